@@ -1,0 +1,30 @@
+# Every library comes from a Debian 12 package; nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(GTest REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Recast/Detour ship neither a CMake config nor a pkg-config file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DebugUtils)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recast INTERFACE)
+target_include_directories(recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast INTERFACE ${DetourCrowd_LIBRARY} ${Detour_LIBRARY} ${Recast_LIBRARY} ${DebugUtils_LIBRARY})
+
+if(TB_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,328 @@
+#include "host/core/World.h"
+
+#include <algorithm>
+
+#include "host/core/Log.h"
+
+namespace host {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;  // drops game time rather than spiralling
+constexpr int kMaxDestroyRounds = 16;        // OnDestroy may destroy more; bounded
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed), previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    for (const auto& [type, s] : services_) s->OnSceneUnloading();
+    const auto roots = roots_;
+    for (SceneObject* r : roots) destroyNow(*r);
+    objects_.clear();
+    bare_.clear();
+    while (!services_.empty()) services_.pop_back();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::current() {
+    if (!gCurrent) {
+        // Game code asked for time or randomness with no world running: give it a quiet one.
+        static World* fallback = new World();
+        gCurrent = fallback;
+    }
+    return *gCurrent;
+}
+
+bool World::hasCurrent() { return gCurrent != nullptr; }
+
+SceneObject& World::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& o = *objects_.back();
+    if (parent) {
+        o.transform_->parent_ = parent;
+        parent->children_.push_back(o.transform_);
+    } else {
+        addRoot(o);
+    }
+    return o;
+}
+
+void World::awaken(SceneObject& root) {
+    root.visit(true, [](const SceneObject& o) {
+        for (const auto& c : o.components_) c->armed_ = true;
+        return true;
+    });
+    refreshSubtree(root);
+}
+
+void World::refreshSubtree(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        object.components_[i]->refreshEnabledState();
+    }
+    if (!object.activeInHierarchy()) {
+        for (const auto& c : object.components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.stopAll(*b);
+        }
+    }
+    const auto children = object.transform_->children_;
+    for (Transform* child : children) refreshSubtree(*child->sceneObject());
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.destroyMarked_) return;
+    object.destroyMarked_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        log::warning("a transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    if (component.destroyMarked_) return;
+    component.destroyMarked_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void World::destroyImmediate(SceneObject& object) {
+    destroyNow(object);
+    compactBehaviours_ = true;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* r : roots_) {
+        r->visit(false, [&](const SceneObject& o) {
+            if (o.compareTag(tag)) found = const_cast<SceneObject*>(&o);
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* r : roots_) {
+        r->visit(false, [&](const SceneObject& o) {
+            if (o.compareTag(tag)) out.push_back(const_cast<SceneObject*>(&o));
+            return true;
+        });
+    }
+    return out;
+}
+
+SceneObject* World::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    if (slash != std::string_view::npos) {
+        for (SceneObject* r : roots_) {
+            if (r->activeInHierarchy() && r->name() == path.substr(0, slash)) {
+                SceneObject* c = r->findChild(path.substr(slash + 1));
+                if (c && c->activeInHierarchy()) return c;
+            }
+        }
+        return nullptr;
+    }
+    SceneObject* found = nullptr;
+    for (SceneObject* r : roots_) {
+        r->visit(false, [&](const SceneObject& o) {
+            if (o.name() == path) found = const_cast<SceneObject*>(&o);
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+template <class F> void World::forEachBehaviour(F&& f) {
+    // Behaviours added during the pass are visited too; removed ones are null until compaction.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->removed_ && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+void World::tick(float frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = 0;
+    if (pendingBuild_) {
+        auto build = std::move(pendingBuild_);
+        pendingBuild_ = nullptr;
+        for (const auto& [type, s] : services_) s->OnSceneUnloading();
+        unloadScene();
+        activeSceneName_ = pendingSceneName_;
+        build(*this);
+        for (const auto& [type, s] : services_) s->OnSceneLoaded();
+    }
+
+    clock_.unscaledDeltaTime = frameSeconds;
+    clock_.deltaTime = frameSeconds * clock_.timeScale;
+    clock_.unscaledTime += frameSeconds;
+    clock_.time += clock_.deltaTime;
+
+    for (const auto& [type, s] : services_) s->OnFrameStart();
+
+    forEachBehaviour([](Behaviour& b) {
+        if (!b.started_) {
+            b.started_ = true;
+            b.OnStart();
+        }
+    });
+
+    if (clock_.timeScale > 0) {
+        clock_.fixedAccumulator += clock_.deltaTime;
+        const double step = clock_.fixedDeltaTime;
+        int steps = 0;
+        while (clock_.fixedAccumulator + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+            clock_.fixedAccumulator -= step;
+            ++steps;
+            const float frameDelta = clock_.deltaTime;
+            clock_.inFixedStep = true;
+            clock_.deltaTime = clock_.fixedDeltaTime;
+            forEachBehaviour([](Behaviour& b) {
+                if (b.started_) b.OnPhysicsStep();
+            });
+            for (const auto& [type, s] : services_) s->OnPhysicsStep(clock_.fixedDeltaTime);
+            clock_.deltaTime = frameDelta;
+            clock_.inFixedStep = false;
+        }
+        if (steps == kMaxPhysicsStepsPerFrame && clock_.fixedAccumulator >= step) clock_.fixedAccumulator = 0;
+    }
+
+    for (const auto& [type, s] : services_) s->OnPointerPhase();
+
+    forEachBehaviour([](Behaviour& b) {
+        if (b.started_) b.OnUpdate();
+    });
+    timedCalls_.runDue(clock_);
+    routines_.resumeDue(clock_);
+    for (const auto& [type, s] : services_) s->OnAfterUpdate();
+
+    forEachBehaviour([](Behaviour& b) {
+        if (b.started_) b.OnLateUpdate();
+    });
+
+    for (const auto& [type, s] : services_) s->OnRender();
+    forEachBehaviour([](Behaviour& b) { b.OnGui(); });
+    for (const auto& [type, s] : services_) s->OnAfterGui();
+
+    runDestroyQueue();
+    for (const auto& [type, s] : services_) s->OnEndOfFrame();
+    ++clock_.frameCount;
+}
+
+void World::scheduleSceneSwap(std::string sceneName, std::function<void(World&)> build) {
+    pendingSceneName_ = std::move(sceneName);
+    pendingBuild_ = std::move(build);
+}
+
+void World::unloadScene() {
+    const auto roots = roots_;
+    for (SceneObject* r : roots) {
+        if (!r->persistent_) destroyNow(*r);
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    compactBehaviours_ = true;
+    runDestroyQueue();
+}
+
+void World::addRoot(SceneObject& object) { roots_.push_back(&object); }
+
+void World::removeRoot(SceneObject& object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+}
+
+int World::rootIndex(const SceneObject& object) const {
+    const auto it = std::find(roots_.begin(), roots_.end(), &object);
+    return static_cast<int>(it - roots_.begin());
+}
+
+void World::setRootIndex(SceneObject& object, int index) {
+    removeRoot(object);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, &object);
+}
+
+void World::registerComponent(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->listIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.removed_) return;
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+    if (c.created_) c.OnDestroy();
+    c.removed_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        routines_.stopAll(*b);
+        timedCalls_.cancelAll(*b);
+        if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) behaviours_[b->listIndex_] = nullptr;
+        compactBehaviours_ = true;
+    }
+}
+
+void World::destroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    object.visit(true, [&](const SceneObject& o) {
+        subtree.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    for (SceneObject* o : subtree) o->destroyMarked_ = true;
+    // Disable everything first, then destroy, as a whole subtree.
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enableNotified_ && !c.removed_) {
+                c.enableNotified_ = false;
+                c.OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+    }
+    if (object.transform_->parent_) {
+        object.transform_->detachFromParent();
+    } else {
+        removeRoot(object);
+    }
+    std::vector<const SceneObject*> doomed(subtree.begin(), subtree.end());
+    std::sort(doomed.begin(), doomed.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<SceneObject>& o) {
+                                      return std::binary_search(doomed.begin(), doomed.end(), o.get());
+                                  }),
+                   objects_.end());
+}
+
+void World::runDestroyQueue() {
+    for (int round = 0; round < kMaxDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c || c->removed_) continue;
+            SceneObject* owner = c->sceneObject();
+            destroyComponentNow(*c);
+            auto& list = owner->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+        }
+    }
+    if (compactBehaviours_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+        compactBehaviours_ = false;
+    }
+}
+
+}  // namespace host
