@@ -55,7 +55,7 @@ private:
 // Notes
 // - Opening: a file that is not a database, has a different `prefs` table, fails its quick
 //   check or gives an I/O error is closed and renamed to `<file>.damaged-<yyyymmdd-hhmmss>`
-//   (its -wal file alongside), with one warning; a fresh file is made in its place. If that
+//   (with any -wal file left beside it), with one warning; a fresh file is made in its place. If that
 //   fails too, or the file is locked by another process, values are kept in memory for the run.
 // - A write that fails later logs one warning for the run of failures; the value stays in
 //   memory so the game reads back what it wrote.
