@@ -1,0 +1,140 @@
+#include "host/nav/NavMeshCache.h"
+
+#include <DetourNavMesh.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "host/nav/Fnv1a.h"
+#include "host/nav/NavGeometry.h"
+#include "host/nav/NavMesh.h"
+#include "host/nav/NavMeshBuilder.h"
+
+namespace host {
+
+namespace {
+
+constexpr char fileMagic[4] = {'T', 'B', 'N', 'M'};
+constexpr std::uint32_t formatVersion = 1;
+
+struct FileHeader {
+    char magic[4];
+    std::uint32_t version;
+    std::uint64_t key;
+    std::uint64_t size;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(FileHeader) == 32);
+
+std::uint64_t checksumOf(std::span<const std::uint8_t> data) {
+    Fnv1a hash;
+    hash.add(std::as_bytes(data));
+    return hash.value();
+}
+
+}  // namespace
+
+NavMeshCache::NavMeshCache(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path NavMeshCache::defaultRoot() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "tankbattle";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "tankbattle";
+    return std::filesystem::temp_directory_path() / "tankbattle-cache";
+}
+
+std::uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavBakeSettings& s) {
+    Fnv1a hash;
+    hash.addValue(formatVersion);
+    hash.addValue(DT_NAVMESH_VERSION);
+    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxSlope, s.agentMaxClimb,
+                    s.edgeMaxLength, s.edgeMaxError, s.regionMinSize, s.regionMergeSize, s.detailSampleDistance,
+                    s.detailMaxError})
+        hash.addValue(f);
+    geometry.hashInto(hash);
+    return hash.value();
+}
+
+std::filesystem::path NavMeshCache::fileFor(std::uint64_t key) const {
+    return root_ / "navmesh" / fmt::format("{:016x}.bin", key);
+}
+
+std::optional<std::vector<std::uint8_t>> NavMeshCache::load(std::uint64_t key, bool* damaged) const {
+    if (damaged) *damaged = false;
+    const std::filesystem::path path = fileFor(key);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const auto reject = [&](const char* why) -> std::optional<std::vector<std::uint8_t>> {
+        spdlog::warn("navmesh cache: {} is {}; baking again", path.string(), why);
+        if (damaged) *damaged = true;
+        return std::nullopt;
+    };
+    FileHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return reject("truncated");
+    if (std::memcmp(header.magic, fileMagic, sizeof fileMagic) != 0) return reject("not a navmesh file");
+    if (header.version != formatVersion || header.key != key) return reject("from another format");
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(path, ec);
+    if (ec || fileSize != sizeof header + header.size) return reject("the wrong size");
+    std::vector<std::uint8_t> data(header.size);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        return reject("truncated");
+    if (checksumOf(data) != header.checksum) return reject("damaged");
+    return data;
+}
+
+bool NavMeshCache::store(std::uint64_t key, std::span<const std::uint8_t> data) const {
+    const std::filesystem::path path = fileFor(key);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temp = path;
+    temp += fmt::format(".{}.tmp", ::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        FileHeader header{};
+        std::memcpy(header.magic, fileMagic, sizeof fileMagic);
+        header.version = formatVersion;
+        header.key = key;
+        header.size = data.size();
+        header.checksum = checksumOf(data);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!out.flush()) {
+            spdlog::warn("navmesh cache: cannot write {}", temp.string());
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        spdlog::warn("navmesh cache: cannot write {}: {}", path.string(), ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<NavMesh> NavMeshCache::loadOrBake(const NavGeometry& geometry, const NavBakeSettings& settings,
+                                                  Outcome* outcome) const {
+    const std::uint64_t k = key(geometry, settings);
+    bool damaged = false;
+    if (auto data = load(k, &damaged)) {
+        if (auto mesh = NavMesh::fromData(*data)) {
+            if (outcome) *outcome = Outcome::Hit;
+            return mesh;
+        }
+        damaged = true;
+    }
+    std::vector<std::uint8_t> data = NavMeshBuilder::bake(geometry, settings);
+    std::unique_ptr<NavMesh> mesh = data.empty() ? nullptr : NavMesh::fromData(data);
+    if (mesh) store(k, data);
+    if (outcome) *outcome = !mesh ? Outcome::Failed : damaged ? Outcome::Rebaked : Outcome::Baked;
+    return mesh;
+}
+
+}  // namespace host

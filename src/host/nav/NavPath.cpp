@@ -1,0 +1,11 @@
+#include "host/nav/NavPath.h"
+
+namespace host {
+
+float NavPath::length() const {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+    return total;
+}
+
+}  // namespace host

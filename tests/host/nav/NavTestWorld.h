@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/nav/NavBakeSettings.h"
+#include "host/nav/NavGeometry.h"
+
+namespace navtest {
+
+// A 40 x 40 m floor centred on the origin with a wall across x = 0 from z = -8 to z = 8:
+// walking from x = -10 to x = 10 along z = 0 has to go round one of its ends.
+inline host::NavGeometry wallWorld() {
+    host::NavGeometry g;
+    g.addBox({0.0f, -0.5f, 0.0f}, {20.0f, 0.5f, 20.0f}, glm::quat(1, 0, 0, 0), host::NavGeometry::Surface::Walkable);
+    g.addBox({0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 8.0f}, glm::quat(1, 0, 0, 0), host::NavGeometry::Surface::Obstacle);
+    return g;
+}
+
+inline host::NavBakeSettings smallAgent() {
+    host::NavBakeSettings s;
+    s.cellSize = 0.25f;
+    s.cellHeight = 0.1f;
+    s.agentRadius = 0.5f;
+    return s;
+}
+
+// Inside the wall, grown by the agent radius.
+inline bool insideWall(const glm::vec3& p, float margin) {
+    return std::abs(p.x) < 1.0f + margin && std::abs(p.z) < 8.0f + margin;
+}
+
+}  // namespace navtest
