@@ -202,7 +202,9 @@ void World::tick(float frameSeconds) {
     });
 
     for (const auto& [type, s] : services_) s->OnRender();
-    forEachBehaviour([](Behaviour& b) { b.OnGui(); });
+    forEachBehaviour([](Behaviour& b) {
+        if (b.started_) b.OnGui();
+    });
     for (const auto& [type, s] : services_) s->OnAfterGui();
 
     runDestroyQueue();

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using host::World;
+using Log = std::vector<std::string>;
+
+class Waiter final : public host::Behaviour {
+public:
+    Log log;
+    bool flag = false;
+    host::Routine waitSeconds(float s) {
+        log.push_back("begin");
+        co_await host::WaitSeconds{s};
+        log.push_back("after");
+    }
+    host::Routine waitFlag() {
+        co_await host::WaitUntil{[this] { return flag; }};
+        log.push_back("flag");
+    }
+    host::Routine everyFrame() {
+        for (;;) {
+            log.push_back("tick");
+            co_await host::NextFrame{};
+        }
+    }
+    void Tick() { log.push_back("timed"); }
+    const host::MethodTable& methods() const override {
+        static const host::MethodTable table = host::MethodTable::of<Waiter>({{"Tick", &Waiter::Tick}});
+        return table;
+    }
+};
+
+TEST(CoreRoutines, WaitSecondsCountsGameTimeAndStopsWhileTimeIsFrozen) {
+    World world;
+    auto& w = world.createObject("w").addComponent<Waiter>();
+    w.startRoutine(w.waitSeconds(0.1f));
+    EXPECT_EQ(w.log, (Log{"begin"})) << "a routine runs at once up to its first wait";
+    world.clock().timeScale = 0;
+    for (int i = 0; i < 50; ++i) world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 1u) << "frozen game time never reaches the wait";
+    world.clock().timeScale = 1;
+    for (int i = 0; i < 4; ++i) world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 1u);
+    world.tick(0.02f);
+    EXPECT_EQ(w.log, (Log{"begin", "after"}));
+}
+
+TEST(CoreRoutines, WaitUntilResumesInTheFrameItHoldsAndEachRoutineRunsOncePerFrame) {
+    World world;
+    auto& w = world.createObject("w").addComponent<Waiter>();
+    w.startRoutine(w.waitFlag());
+    w.startRoutine(w.everyFrame());
+    world.tick(0.02f);
+    world.tick(0.02f);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "tick"), 3);
+    w.flag = true;
+    world.tick(0.02f);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "flag"), 1);
+}
+
+TEST(CoreRoutines, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
+    World world;
+    host::SceneObject& o = world.createObject("w");
+    auto& w = o.addComponent<Waiter>();
+    w.startRoutine(w.everyFrame());
+    o.setActive(false);
+    o.setActive(true);
+    world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 1u) << "reactivation does not revive the routine";
+    EXPECT_EQ(world.routines().running(), 0);
+
+    w.startRoutine(w.everyFrame());
+    EXPECT_EQ(world.routines().running(), 1);
+    world.destroy(o);
+    world.tick(0.02f);
+    EXPECT_EQ(world.routines().running(), 0);
+}
+
+TEST(CoreRoutines, DisablingTheComponentKeepsItsRoutines) {
+    World world;
+    auto& w = world.createObject("w").addComponent<Waiter>();
+    w.startRoutine(w.everyFrame());
+    w.setEnabled(false);
+    world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 2u);
+}
+
+TEST(CoreTimedCalls, RepeatingCallsFollowGameTimeAndCancelByName) {
+    World world;
+    auto& w = world.createObject("w").addComponent<Waiter>();
+    w.invokeRepeating("Tick", 0.1f, 0.2f);
+    for (int i = 0; i < 25; ++i) world.tick(0.02f);  // 0.5 s: calls at 0.1, 0.3, 0.5
+    EXPECT_EQ(w.log.size(), 3u);
+    EXPECT_TRUE(w.isInvoking("Tick"));
+    w.cancelInvoke("Tick");
+    for (int i = 0; i < 25; ++i) world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 3u);
+    EXPECT_FALSE(w.isInvoking("Tick"));
+
+    w.invoke("Tick", 0.05f);
+    world.clock().timeScale = 0;
+    for (int i = 0; i < 10; ++i) world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 3u) << "a delayed call waits in frozen time";
+    world.clock().timeScale = 1;
+    for (int i = 0; i < 3; ++i) world.tick(0.02f);
+    EXPECT_EQ(w.log.size(), 4u);
+}
+
+TEST(CoreMessages, AMessageReachesEveryComponentThatHandlesIt) {
+    Log log;
+    World world;
+    host::SceneObject& o = world.createObject("o");
+    o.addComponent<Recorder>(log, "a");
+    o.addComponent<Recorder>(log, "b");
+    o.addComponent<Waiter>();
+    log.clear();
+    EXPECT_EQ(o.sendMessage("Ping"), 2);
+    EXPECT_EQ(log, (Log{"a.ping", "b.ping"}));
+    EXPECT_EQ(o.sendMessage("Nobody"), 0);
+}
