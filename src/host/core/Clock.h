@@ -14,9 +14,12 @@ struct Clock {
     float timeScale = 1;          // 0 freezes game time
     float fixedDeltaTime = 0.02f; // s of game time per physics step
     int targetFrameRate = -1;     // frames per second the window loop aims at; -1 = platform default
-    std::int64_t frameCount = 0;  // frames completed
+    std::int64_t frameCount = 0;  // number of the frame running (1 in the first); between frames, the last one run
     bool inFixedStep = false;     // true while physics steps run
     double fixedAccumulator = 0;  // s of game time not yet stepped
+
+    // Game-time deadlines compare with this slack so that summed float frame steps reach them.
+    static constexpr double kDeadlineSlack = 1e-5;  // s
 };
 
 // Reads the current world's clock, the way game code asks for time.

@@ -53,8 +53,8 @@ bool RoutineScheduler::due(const Entry& e, const Clock& clock) const {
     const RoutineWait& w = e.handle.promise().wait;
     switch (w.kind) {
         case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return clock.time >= w.until;
-        case RoutineWait::Kind::RealSeconds: return clock.unscaledTime >= w.until;
+        case RoutineWait::Kind::GameSeconds: return clock.time + Clock::kDeadlineSlack >= w.until;
+        case RoutineWait::Kind::RealSeconds: return clock.unscaledTime + Clock::kDeadlineSlack >= w.until;
         case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
         case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
     }

@@ -38,7 +38,7 @@ void TimedCalls::runDue(const Clock& clock) {
             calls_[i].cancelled = true;
             continue;
         }
-        if (clock.time < calls_[i].due) continue;
+        if (clock.time + Clock::kDeadlineSlack < calls_[i].due) continue;
         if (calls_[i].repeating) {
             // At most one call per frame, however long the frame was.
             const double period = std::max(calls_[i].period, 1e-4f);

@@ -154,6 +154,7 @@ void World::tick(float frameSeconds) {
         for (const auto& [type, s] : services_) s->OnSceneLoaded();
     }
 
+    ++clock_.frameCount;
     clock_.unscaledDeltaTime = frameSeconds;
     clock_.deltaTime = frameSeconds * clock_.timeScale;
     clock_.unscaledTime += frameSeconds;
@@ -209,7 +210,6 @@ void World::tick(float frameSeconds) {
 
     runDestroyQueue();
     for (const auto& [type, s] : services_) s->OnEndOfFrame();
-    ++clock_.frameCount;
 }
 
 void World::scheduleSceneSwap(std::string sceneName, std::function<void(World&)> build) {
