@@ -121,8 +121,10 @@ void AlDevice::setVoice(VoiceId id, const VoiceSettings& settings) {
 void AlDevice::applyCommon(ALuint source, const VoiceSettings& s) {
     alSourcef(source, AL_PITCH, std::clamp(s.pitch, VoiceSettings::kMinPitch, VoiceSettings::kMaxPitch));
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.0f));
-    alSourcef(source, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
+    // A zero reference distance would silence the source at every distance.
+    const float minDistance = std::max(s.minDistance, 0.01f);
+    alSourcef(source, AL_REFERENCE_DISTANCE, minDistance);
+    alSourcef(source, AL_MAX_DISTANCE, std::max(s.maxDistance, minDistance));
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 

@@ -18,7 +18,7 @@ struct VoiceSettings {
     float spatialBlend = 0;   // 0 = flat (not positional, centred) .. 1 = fully positional
     Vec3 position{0, 0, 0};   // world units, used as far as spatialBlend allows
     bool loop = false;
-    float minDistance = 1;    // world units: full volume up to here, then 1/distance roll-off
+    float minDistance = 1;    // world units (>= 0.01): full volume up to here, then 1/distance
     float maxDistance = 500;  // world units: no further attenuation beyond
 
     static constexpr float kMinPitch = 0.01f;
