@@ -1,0 +1,47 @@
+#include "host/render/QualitySettings.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+const std::vector<QualityLevel>& table() {
+    static const std::vector<QualityLevel> levels = {
+        {"Very Low", 0.5f, 0, ShadowMode::None, 0, 0.0f, 120.0f, 0.25f, 1},
+        {"Low", 0.65f, 0, ShadowMode::None, 0, 0.0f, 160.0f, 0.5f, 2},
+        {"Medium", 0.8f, 2, ShadowMode::Hard, 1024, 40.0f, 250.0f, 0.75f, 4},
+        {"High", 1.0f, 2, ShadowMode::Hard, 2048, 60.0f, 400.0f, 1.0f, 4},
+        {"Very High", 1.0f, 4, ShadowMode::Soft, 2048, 80.0f, 600.0f, 1.0f, 4},
+        {"Ultra", 1.0f, 4, ShadowMode::Soft, 4096, 120.0f, 1000.0f, 1.0f, 4},
+    };
+    return levels;
+}
+
+int& currentLevel() {
+    static int level = 4;
+    return level;
+}
+
+}  // namespace
+
+int QualitySettings::level() { return currentLevel(); }
+
+void QualitySettings::setLevel(int level) { currentLevel() = std::clamp(level, 0, count() - 1); }
+
+int QualitySettings::count() { return static_cast<int>(table().size()); }
+
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> out;
+        for (const QualityLevel& q : table()) out.push_back(q.name);
+        return out;
+    }();
+    return list;
+}
+
+const QualityLevel& QualitySettings::current() { return at(currentLevel()); }
+
+const QualityLevel& QualitySettings::at(int level) { return table()[std::clamp(level, 0, count() - 1)]; }
+
+}  // namespace host
