@@ -12,6 +12,8 @@ struct NavAgentParams {
     float separationWeight = 2.0f;  // how strongly neighbours push apart [0, 20]
     bool avoidOthers = true;        // steer around other agents (DetourCrowd avoidance)
     int avoidanceQuality = 1;       // 0 (cheapest) .. 3 (best), velocity samples per agent
+
+    bool operator==(const NavAgentParams&) const = default;
 };
 
 }  // namespace host

@@ -193,6 +193,12 @@ bool NavCrowd::warp(int id, const glm::vec3& position) {
     return true;
 }
 
+void NavCrowd::moveTo(int id, const glm::vec3& position) {
+    if (!isOnMesh(id)) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    if (ag->corridor.movePosition(&position.x, &mesh_.query(), &mesh_.filter())) dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
 void NavCrowd::update(float dt) {
     if (dt <= 0.0f) return;
     crowd_->update(dt, nullptr);

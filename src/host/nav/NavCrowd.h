@@ -46,6 +46,9 @@ public:
     // 1.5 heights up or down), with no velocity, keeping its destination. False (and off the
     // mesh) when there is no mesh that near.
     bool warp(int id, const glm::vec3& position);
+    // Slides the agent over the mesh surface toward `position`, keeping its velocity and path:
+    // for drivers that move the object themselves and keep the agent in step.
+    void moveTo(int id, const glm::vec3& position);
 
     void update(float dt);  // s
 

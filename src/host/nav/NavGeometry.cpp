@@ -28,21 +28,24 @@ void NavGeometry::addTriangle(int a, int b, int c, Surface surface, float base) 
 }
 
 void NavGeometry::addTriangles(std::span<const glm::vec3> vertices,
-                               std::span<const std::uint32_t> indices, Surface surface) {
+                               std::span<const std::uint32_t> indices, Surface surface,
+                               const glm::mat4& transform) {
     if (indices.size() % 3 != 0)
         throw std::invalid_argument("NavGeometry: index count is not a multiple of 3");
+    for (std::uint32_t i : indices)
+        if (i >= vertices.size()) throw std::out_of_range("NavGeometry: triangle index past the vertex list");
     const int base = vertexCount();
     float lowest = 0.0f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        addVertex(vertices[i]);
-        lowest = i == 0 ? vertices[i].y : std::min(lowest, vertices[i].y);
+        const glm::vec3 p(transform * glm::vec4(vertices[i], 1.0f));
+        addVertex(p);
+        lowest = i == 0 ? p.y : std::min(lowest, p.y);
     }
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     for (std::size_t i = 0; i < indices.size(); i += 3) {
-        for (std::size_t k = 0; k < 3; ++k)
-            if (indices[i + k] >= vertices.size())
-                throw std::out_of_range("NavGeometry: triangle index past the vertex list");
-        addTriangle(base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
-                    base + static_cast<int>(indices[i + 2]), surface, lowest);
+        const int a = base + static_cast<int>(indices[i]), b = base + static_cast<int>(indices[i + 1]),
+                  c = base + static_cast<int>(indices[i + 2]);
+        addTriangle(a, mirrored ? c : b, mirrored ? b : c, surface, lowest);
     }
 }
 
@@ -75,23 +78,27 @@ void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents,
 }
 
 void NavGeometry::addHeightfield(const glm::vec3& origin, int samplesX, int samplesZ,
-                                 glm::vec2 spacing, std::span<const float> heights) {
+                                 glm::vec2 spacing, std::span<const float> heights,
+                                 const glm::mat4& transform) {
     if (samplesX < 2 || samplesZ < 2 ||
         heights.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ))
         throw std::invalid_argument("NavGeometry: heightfield needs samplesX * samplesZ >= 2x2 heights");
-    const int base = vertexCount();
+    std::vector<glm::vec3> grid;
+    grid.reserve(heights.size());
     for (int z = 0; z < samplesZ; ++z)
         for (int x = 0; x < samplesX; ++x)
-            addVertex(origin + glm::vec3(x * spacing.x, heights[z * samplesX + x], z * spacing.y));
+            grid.push_back(origin + glm::vec3(x * spacing.x, heights[z * samplesX + x], z * spacing.y));
+    std::vector<std::uint32_t> tris;
+    tris.reserve(static_cast<std::size_t>(samplesX - 1) * (samplesZ - 1) * 6);
     for (int z = 0; z + 1 < samplesZ; ++z) {
         for (int x = 0; x + 1 < samplesX; ++x) {
-            const int i00 = base + z * samplesX + x, i10 = i00 + 1;
-            const int i01 = i00 + samplesX, i11 = i01 + 1;
+            const auto i00 = static_cast<std::uint32_t>(z * samplesX + x), i10 = i00 + 1;
+            const auto i01 = i00 + static_cast<std::uint32_t>(samplesX), i11 = i01 + 1;
             // Clockwise from above: (x, z) -> (x, z + 1) -> (x + 1, z).
-            addTriangle(i00, i01, i10, Surface::Walkable, 0.0f);
-            addTriangle(i10, i01, i11, Surface::Walkable, 0.0f);
+            tris.insert(tris.end(), {i00, i01, i10, i10, i01, i11});
         }
     }
+    addTriangles(grid, tris, Surface::Walkable, transform);
 }
 
 void NavGeometry::append(const NavGeometry& other) {

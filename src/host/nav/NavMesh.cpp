@@ -3,7 +3,7 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <spdlog/spdlog.h>
+#include "host/core/Log.h"
 
 #include <cfloat>
 #include <cstring>
@@ -46,7 +46,7 @@ bool plausibleHeader(std::span<const std::uint8_t> data) {
 
 std::unique_ptr<NavMesh> NavMesh::fromData(std::span<const std::uint8_t> data) {
     if (!plausibleHeader(data) || data.size() > std::size_t(INT32_MAX)) {
-        spdlog::warn("navmesh: {} bytes are not a navmesh tile", data.size());
+        log::warning("navmesh: {} bytes are not a navmesh tile", data.size());
         return nullptr;
     }
     std::unique_ptr<NavMesh> nav(new NavMesh());
@@ -57,7 +57,7 @@ std::unique_ptr<NavMesh> NavMesh::fromData(std::span<const std::uint8_t> data) {
     // The mesh owns the copy only once it has accepted it.
     if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
         dtFree(copy);
-        spdlog::warn("navmesh: Detour refused the tile");
+        log::warning("navmesh: Detour refused the tile");
         return nullptr;
     }
     nav->query_ = dtAllocNavMeshQuery();

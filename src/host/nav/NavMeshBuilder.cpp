@@ -3,7 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-#include <spdlog/spdlog.h>
+#include "host/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ public:
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_PROGRESS) return;
-        spdlog::warn("navmesh bake: {}", std::string_view(msg, static_cast<std::size_t>(len)));
+        log::warning("navmesh bake: {}", std::string_view(msg, static_cast<std::size_t>(len)));
     }
 };
 
@@ -106,17 +106,17 @@ void fillObstacleColumns(rcContext& ctx, const NavGeometry& geometry, const rcCo
 
 std::vector<std::uint8_t> NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeSettings& settings) {
     if (!geometry.hasWalkable()) {
-        spdlog::warn("navmesh bake: no walkable geometry");
+        log::warning("navmesh bake: no walkable geometry");
         return {};
     }
     if (!(settings.cellSize > 0.0f) || !(settings.cellHeight > 0.0f) || !(settings.agentHeight > 0.0f)) {
-        spdlog::warn("navmesh bake: cell size, cell height and agent height must be positive");
+        log::warning("navmesh bake: cell size, cell height and agent height must be positive");
         return {};
     }
     BuildContext ctx;
     const rcConfig cfg = makeConfig(geometry, settings);
     if (std::int64_t(cfg.width) * cfg.height > maxCells) {
-        spdlog::warn("navmesh bake: {} x {} cells is too large a field; raise the cell size", cfg.width, cfg.height);
+        log::warning("navmesh bake: {} x {} cells is too large a field; raise the cell size", cfg.width, cfg.height);
         return {};
     }
 
@@ -153,11 +153,11 @@ std::vector<std::uint8_t> NavMeshBuilder::bake(const NavGeometry& geometry, cons
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return {};
     if (mesh->npolys == 0) {
-        spdlog::warn("navmesh bake: no walkable area left after agent clearance");
+        log::warning("navmesh bake: no walkable area left after agent clearance");
         return {};
     }
     if (mesh->nverts >= 0xffff) {
-        spdlog::warn("navmesh bake: {} vertices is more than one tile holds; raise the cell size", mesh->nverts);
+        log::warning("navmesh bake: {} vertices is more than one tile holds; raise the cell size", mesh->nverts);
         return {};
     }
     for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? NavMesh::walkFlag : 0;
@@ -186,7 +186,7 @@ std::vector<std::uint8_t> NavMeshBuilder::bake(const NavGeometry& geometry, cons
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        spdlog::warn("navmesh bake: Detour could not create the tile");
+        log::warning("navmesh bake: Detour could not create the tile");
         return {};
     }
     std::vector<std::uint8_t> out(data, data + size);

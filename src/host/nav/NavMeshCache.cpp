@@ -1,10 +1,9 @@
 #include "host/nav/NavMeshCache.h"
 
 #include <DetourNavMesh.h>
-#include <spdlog/spdlog.h>
+#include "host/core/Log.h"
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -39,14 +38,6 @@ std::uint64_t checksumOf(std::span<const std::uint8_t> data) {
 
 NavMeshCache::NavMeshCache(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path NavMeshCache::defaultRoot() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "tankbattle";
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "tankbattle";
-    return std::filesystem::temp_directory_path() / "tankbattle-cache";
-}
-
 std::uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavBakeSettings& s) {
     Fnv1a hash;
     hash.addValue(formatVersion);
@@ -69,7 +60,7 @@ std::optional<std::vector<std::uint8_t>> NavMeshCache::load(std::uint64_t key, b
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const auto reject = [&](const char* why) -> std::optional<std::vector<std::uint8_t>> {
-        spdlog::warn("navmesh cache: {} is {}; baking again", path.string(), why);
+        log::warning("navmesh cache: {} is {}; baking again", path.string(), why);
         if (damaged) *damaged = true;
         return std::nullopt;
     };
@@ -104,7 +95,7 @@ bool NavMeshCache::store(std::uint64_t key, std::span<const std::uint8_t> data) 
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
         out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         if (!out.flush()) {
-            spdlog::warn("navmesh cache: cannot write {}", temp.string());
+            log::warning("navmesh cache: cannot write {}", temp.string());
             out.close();
             std::filesystem::remove(temp, ec);
             return false;
@@ -112,7 +103,7 @@ bool NavMeshCache::store(std::uint64_t key, std::span<const std::uint8_t> data) 
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        spdlog::warn("navmesh cache: cannot write {}: {}", path.string(), ec.message());
+        log::warning("navmesh cache: cannot write {}: {}", path.string(), ec.message());
         std::filesystem::remove(temp, ec);
         return false;
     }

@@ -20,9 +20,8 @@ class NavMeshCache final {
 public:
     enum class Outcome { Hit, Baked, Rebaked, Failed };  // Rebaked: the cached file was damaged
 
+    // root is the user's cache folder (UserPaths::cacheDir() in the game, a temp folder in tests).
     explicit NavMeshCache(std::filesystem::path root);
-    // $XDG_CACHE_HOME/tankbattle, else ~/.cache/tankbattle, else a folder under the temp dir.
-    static std::filesystem::path defaultRoot();
     // Hash of the geometry, the settings and the tile format.
     static std::uint64_t key(const NavGeometry& geometry, const NavBakeSettings& settings);
 

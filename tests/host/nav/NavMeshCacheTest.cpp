@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,13 +15,6 @@ using Outcome = host::NavMeshCache::Outcome;
 
 class NavMeshCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tb-navcache-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
 
     Outcome bake(host::NavMeshCache& cache, std::unique_ptr<host::NavMesh>* out = nullptr) {
         Outcome outcome = Outcome::Failed;
@@ -32,7 +24,8 @@ protected:
         return outcome;
     }
 
-    fs::path root_;
+    navtest::TempDir dir_;
+    const fs::path root_ = dir_.path();
 };
 
 TEST_F(NavMeshCacheTest, SecondBakeIsAHitWithTheSameMesh) {
@@ -105,21 +98,6 @@ TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAMesh) {
     host::NavMeshCache cache(root_);
     EXPECT_EQ(bake(cache), Outcome::Baked);
     EXPECT_EQ(bake(cache), Outcome::Baked);
-}
-
-TEST(NavMeshCacheRootTest, FollowsXdgThenHome) {
-    const char* oldXdg = std::getenv("XDG_CACHE_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
-    ::setenv("XDG_CACHE_HOME", "/tmp/xdg", 1);
-    ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(host::NavMeshCache::defaultRoot(), fs::path("/tmp/xdg/tankbattle"));
-    ::setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
-    EXPECT_EQ(host::NavMeshCache::defaultRoot(), fs::path("/home/someone/.cache/tankbattle"));
-    ::unsetenv("XDG_CACHE_HOME");
-    EXPECT_EQ(host::NavMeshCache::defaultRoot(), fs::path("/home/someone/.cache/tankbattle"));
-    oldXdg ? ::setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
-    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
 }
 
 }  // namespace

@@ -1,9 +1,31 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "host/nav/NavBakeSettings.h"
 #include "host/nav/NavGeometry.h"
 
 namespace navtest {
+
+// An empty folder of its own for the running test, removed afterwards.
+class TempDir final {
+public:
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() /
+                ("tb-nav-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // A 40 x 40 m floor centred on the origin with a wall across x = 0 from z = -8 to z = 8:
 // walking from x = -10 to x = 10 along z = 0 has to go round one of its ends.
