@@ -1,0 +1,106 @@
+#include "battle/GameManager.h"
+
+#include <string>
+
+#include "battle/GamePauseSetting.h"
+#include "control/Player_controller.h"
+#include "host/core/World.h"
+#include "hud/MouseLock.h"
+#include "hud/TankHUD.h"
+#include "state/GameControl.h"
+#include "state/StatisticsUtil.h"
+#include "state/TankGame.h"
+#include "tanks/TankPlayer.h"
+
+namespace {
+
+constexpr int kBattleFrameRate = 120;  // frames per second
+
+std::string difficultyName() { return Quorvan::toString(GameControl::Instance().DifficultyLevel); }
+
+std::string withTimer(std::string stem) {
+    return stem + difficultyName() + "_" + GameControl::Instance().currentGameTimerValue;
+}
+
+}  // namespace
+
+void GameManager::OnStart() {
+    GameControl::Instance().gamePause = false;
+    host::Time::setTimeScale(1);
+    host::Time::setTargetFrameRate(kBattleFrameRate);
+    TankGame::TankGameManager = this;
+    startRoutine(waitPlayer());
+    HUD = sceneObject()->world().findFirst<TankHUD>();
+    TankGame::PlayerScore = 0;
+}
+
+host::Routine GameManager::waitPlayer() {
+    while (!GameControl::Instance().tankPlayer()) co_await host::NextFrame{};
+    playerController = GameControl::Instance().tankPlayer()->getComponent<Player_controller>();
+}
+
+void GameManager::OnUpdate() {
+    GameControl& game = GameControl::Instance();
+    if (!game.StartGetPlayer) return;
+    if (playerController) targetHave = true;
+    // The controller lives on the tank's object, so it usually goes with the tank.
+    const bool tankGone = !playerController || !playerController->TargetTank;
+    if (targetHave && tankGone && HUD) HUD->ShowMenu(true);
+    if (targetHave && !game.tankPlayer() && !lossStarted_) {
+        lossStarted_ = true;
+        startRoutine(lossCountdown());
+    }
+    if (game.currentEnemyCount <= 0 && game.tankPlayer()) YouWon();
+}
+
+host::Routine GameManager::lossCountdown() {
+    co_await host::WaitSeconds{kLossDelay};
+    GameOver();
+}
+
+void GameManager::YouWon() {
+    if (won_) return;
+    won_ = true;
+    StatisticsUtil::trackEvent(withTimer("win_battle_"));
+    PagesActivate(HUD ? HUD->YouWonPage.get() : nullptr, true);
+}
+
+void GameManager::GameOver() {
+    if (lost_) return;
+    lost_ = true;
+    StatisticsUtil::trackEvent(withTimer("lose_battle_"));
+    PagesActivate(HUD ? HUD->GameOver.get() : nullptr, true);
+}
+
+void GameManager::TimeEnd() {
+    StatisticsUtil::trackEvent("time_end_battle_" + difficultyName());
+    PagesActivate(HUD ? HUD->TimeEnd.get() : nullptr, true);
+    GamePauseSetting::instance().TimeScale(0);
+}
+
+void GameManager::PagesActivate(host::SceneObject* page, bool activeStatus) {
+    if (page) page->setActive(activeStatus);
+    host::Time::setTimeScale(0);
+    GameControl::Instance().gamePause = true;
+}
+
+void GameManager::Pause() {
+    ZelkWeaponSystem::MouseLock::MouseLocked(false);
+    GameControl::Instance().gamePause = true;
+    if (HUD) HUD->ShowMenu(true);
+}
+
+void GameManager::NewGame() { TankGame::PlayerScore = 0; }
+
+void GameManager::OnDestroy() { TankGame::EarnedMoney = 0; }
+
+const host::MethodTable& GameManager::methods() const {
+    static const host::MethodTable table = host::MethodTable::of<GameManager>(
+        {{"GameOver", &GameManager::GameOver},
+         {"TimeEnd", &GameManager::TimeEnd},
+         {"Pause", &GameManager::Pause},
+         {"NewGame", &GameManager::NewGame},
+         {"AddPlayerScore", &GameManager::AddPlayerScore}},
+        Behaviour::methods());
+    return table;
+}

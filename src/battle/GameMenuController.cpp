@@ -1,0 +1,15 @@
+#include "battle/GameMenuController.h"
+
+#include "battle/WinPage.h"
+
+namespace Quorvan::UI {
+
+void GameMenuController::showWinPage() { changePage<WinPage>(); }
+
+const host::MethodTable& GameMenuController::methods() const {
+    static const host::MethodTable table = host::MethodTable::of<GameMenuController>(
+        {{"showWinPage", &GameMenuController::showWinPage}}, Behaviour::methods());
+    return table;
+}
+
+}  // namespace Quorvan::UI

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/AbstractUIScript.h"
+
+namespace Quorvan::UI {
+
+// Opens the win page through its page engine.
+class GameMenuController final : public AbstractUIScript {
+public:
+    void showWinPage();
+
+    const host::MethodTable& methods() const override;
+};
+
+}  // namespace Quorvan::UI

@@ -1,0 +1,15 @@
+#include "battle/PausePage.h"
+
+#include "battle/GameUIPage.h"
+
+namespace Quorvan::UI {
+
+void PausePage::onContinue() { changePage<GameUIPage>(); }
+
+const host::MethodTable& PausePage::methods() const {
+    static const host::MethodTable table =
+        host::MethodTable::of<PausePage>({{"onContinue", &PausePage::onContinue}}, Behaviour::methods());
+    return table;
+}
+
+}  // namespace Quorvan::UI

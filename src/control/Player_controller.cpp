@@ -1,0 +1,5 @@
+#include "control/Player_controller.h"
+
+#include "tanks/Tank.h"
+
+void Player_controller::OnStart() { TargetTank = getComponent<Tank>(); }

@@ -1,0 +1,74 @@
+#include "state/GameControl.h"
+
+#include <memory>
+
+#include "ai/Spawner.h"
+#include "battle/RealtimeGameManager.h"
+#include "host/core/NumberText.h"
+#include "tanks/TankPlayer.h"
+
+namespace {
+std::unique_ptr<GameControl>& slot() {
+    static std::unique_ptr<GameControl> instance;
+    return instance;
+}
+}  // namespace
+
+GameControl& GameControl::Instance() {
+    if (!slot()) slot() = std::make_unique<GameControl>();
+    return *slot();
+}
+
+void GameControl::resetInstance() {
+    slot() = std::make_unique<GameControl>();
+    CurrentUIPage.reset();
+}
+
+bool GameControl::findEnemy() {
+    if (autoshoot) {
+        _findEnemy = true;
+        return true;
+    }
+    return _findEnemy;
+}
+
+void GameControl::AutoNight(bool value) {
+    RealtimeGameManager& battle = RealtimeGameManager::Instance();
+    Spawner* enemies = battle.EnemySpawner();
+    if (!enemies) return;
+    autoNight = value;
+    Spawner* teammates = battle.TeamMatesSpawner();
+    if (value) {
+        enemies->reColor();
+        if (teammates) teammates->reColor();
+    } else {
+        enemies->defaultColor();
+        if (teammates) teammates->defaultColor();
+    }
+}
+
+TankPlayer* GameControl::tankPlayer() const { return _tankPlayer.get(); }
+
+void GameControl::tankPlayer(TankPlayer* value) { _tankPlayer = value; }
+
+void GameControl::setEnemyCount(std::string_view enemyCountTxt) {
+    const auto parsed = host::text::parseInt(enemyCountTxt);
+    if (!parsed || *parsed == 0) return;
+    enemyCount = *parsed;
+}
+
+void GameControl::setPlayerCount(std::string_view playerCountTxt) {
+    const auto parsed = host::text::parseInt(playerCountTxt);
+    if (!parsed || *parsed == 0) return;
+    playerCount = *parsed - static_cast<int>(DifficultyLevel);
+}
+
+host::Routine GameControl::WaitTankPlayer() {
+    while (!Instance()._tankPlayer) co_await host::NextFrame{};
+}
+
+void GameControl::InvertGamobjectActive(bool activate) {
+    if (CurrentUIPage) CurrentUIPage->setActive(activate);
+}
+
+void GameControl::InvertGamobjectActive(host::SceneObject& page) { page.setActive(!page.activeSelf()); }

@@ -1,0 +1,164 @@
+#include "state/GameSettings.h"
+
+#include "host/core/Log.h"
+#include "host/core/NumberText.h"
+#include "host/core/Random.h"
+#include "host/platform/Preferences.h"
+#include "settings/SoundEffects.h"
+
+namespace Quorvan {
+
+namespace {
+
+host::PreferencesStore& store() { return host::Preferences::instance(); }
+
+constexpr std::string_view kMoney = "player_money";
+constexpr std::string_view kQuality = "Game_Quality";
+constexpr std::string_view kTankIndex = "Current_tankIndex";
+constexpr std::string_view kNickname = "player_nickname";
+constexpr std::string_view kSpeedMeter = "speedMeter";
+constexpr std::string_view kSensitivity = "sensitivity";
+constexpr std::string_view kDifficulty = "difficulty";
+constexpr std::string_view kMusicVolume = "music_volume";
+constexpr std::string_view kAudioVolume = "audio_volume";
+constexpr std::string_view kMusicStatus = "music_status";
+constexpr std::string_view kAudioStatus = "audio_status";
+
+constexpr int kNicknameMin = 10000;  // first generated number
+constexpr int kNicknameEnd = 85465;  // one past the last
+
+int flagValue(bool flag) { return flag ? 1 : 0; }
+
+}  // namespace
+
+GameSettings::GameSettings() : _currentWorldName(kDefaultWorldName) { setName("GameSettings"); }
+
+int GameSettings::gameQuality() {
+    if (store().getInt(kQuality, 0) == -1) store().setInt(kQuality, 0);
+    return store().getInt(kQuality, 0);
+}
+
+void GameSettings::gameQuality(int value) { store().setInt(kQuality, value); }
+
+std::string GameSettings::CurrentWorldName() {
+    if (_currentWorldName.empty()) _currentWorldName = kDefaultWorldName;
+    return _currentWorldName;
+}
+
+void GameSettings::CurrentWorldName(std::string value) { _currentWorldName = std::move(value); }
+
+int GameSettings::currentTankIndex() {
+    const int index = store().getInt(kTankIndex, 0);
+    host::log::info("get > {}", index);
+    return index;
+}
+
+void GameSettings::currentTankIndex(int value) {
+    host::log::info("set > {}", value);
+    store().setInt(kTankIndex, value);
+}
+
+std::string GameSettings::nickname() {
+    if (store().getString(kNickname, "").empty()) {
+        const int number = host::Random::current().range(kNicknameMin, kNicknameEnd);
+        store().setString(kNickname, "User" + std::to_string(number));
+    }
+    return store().getString(kNickname, "");
+}
+
+void GameSettings::nickname(std::string_view value) {
+    if (value.size() >= 2) store().setString(kNickname, value);
+}
+
+int GameSettings::money() {
+    if (privateMoney == -1) privateMoney = store().getInt(kMoney, defaultMoney);
+    return privateMoney;
+}
+
+void GameSettings::money(int value) {
+    store().setInt(kMoney, value);
+    privateMoney = value;
+}
+
+bool GameSettings::speedUnit() {
+    _speedUnit = store().getInt(kSpeedMeter, 1) != 1;
+    return _speedUnit;
+}
+
+void GameSettings::speedUnit(bool value) { store().setInt(kSpeedMeter, value ? 0 : 1); }
+
+float GameSettings::sensitivity() { return store().getFloat(kSensitivity, defaultSencitivity); }
+
+void GameSettings::sensitivity(float value) {
+    host::log::info("{}", host::text::floatText(value));
+    store().setFloat(kSensitivity, value);
+}
+
+int GameSettings::difficultyLevel() {
+    _difficultyLevel = store().getInt(kDifficulty, 1);
+    return _difficultyLevel;
+}
+
+void GameSettings::difficultyLevel(int value) { store().setInt(kDifficulty, value); }
+
+float GameSettings::musicVolume() {
+    if (privateMusicVolume == -1.0f) privateMusicVolume = store().getFloat(kMusicVolume, defaultMusicVolume);
+    return privateMusicVolume;
+}
+
+void GameSettings::musicVolume(float value) {
+    store().setFloat(kMusicVolume, value);
+    privateMusicVolume = value;
+    if (SoundEffects* sound = SoundEffects::instance()) sound->setMusic(value);
+}
+
+float GameSettings::audioVolume() {
+    if (privateAudioVolume == -1.0f) privateAudioVolume = store().getFloat(kAudioVolume, defaultAudioVolume);
+    return privateAudioVolume;
+}
+
+void GameSettings::audioVolume(float value) {
+    store().setFloat(kAudioVolume, value);
+    SoundEffects::setVolume(value);
+    privateAudioVolume = value;
+}
+
+bool GameSettings::musicStatus() {
+    if (privateMusicStatus == -1) privateMusicStatus = store().getInt(kMusicStatus, flagValue(defaultMusicStatus));
+    return privateMusicStatus == 1;
+}
+
+void GameSettings::musicStatus(bool value) {
+    privateMusicStatus = flagValue(value);
+    store().setInt(kMusicStatus, privateMusicStatus);
+}
+
+bool GameSettings::audioStatus() {
+    if (privateAudioStatus == -1) privateAudioStatus = store().getInt(kAudioStatus, flagValue(defaultAudioStatus));
+    return privateAudioStatus == 1;
+}
+
+void GameSettings::audioStatus(bool value) {
+    privateAudioStatus = flagValue(value);
+    store().setInt(kAudioStatus, privateAudioStatus);
+    SoundEffects::mute(audioStatus());
+}
+
+void GameSettings::boughtNewTank(std::string_view tankName, int tankID) {
+    const std::string key = purchaseKey(tankName, tankID);
+    if (store().getInt(key, 0) != 0) return;
+    store().setInt(key, 1);
+}
+
+bool GameSettings::CheckIfPurchased(std::string_view tankName, int tankID) {
+    return store().getInt(purchaseKey(tankName, tankID), 0) == 1;
+}
+
+std::string GameSettings::purchaseKey(std::string_view tankName, int tankID) {
+    std::string key(tankName);
+    key += '_';
+    key += std::to_string(tankID);
+    return key;
+}
+
+}  // namespace Quorvan

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/core/Object.h"
+
+namespace Quorvan {
+
+// The player's persistent settings: the one reader and writer of the preferences store. A data
+// asset reached as SingletonAsset<GameSettings>::instance(); the default… fields come from it.
+class GameSettings final : public host::Object {
+public:
+    enum class GameQuality : int { Low = 0, Medium = 2, High = 4 };
+
+    GameSettings();
+
+    // Serialized: what a read yields when the store holds nothing.
+    int defaultMoney = 1500;
+    float defaultSencitivity = 10.0f;
+    float defaultMusicVolume = 0.5f;  // 0..1
+    float defaultAudioVolume = 0.5f;  // 0..1
+    bool defaultMusicStatus = true;
+    bool defaultAudioStatus = true;
+
+    // In memory only, for the run.
+    std::string _currentWorldName;
+    std::string _currentTankName = "Tank_player (5)";
+    std::string _nickname;  // never read or written
+
+    // Caches of stored values; -1 means not read yet.
+    int privateMoney = -1;
+    bool _speedUnit = false;     // mirror of the last speed-unit read
+    int _difficultyLevel = 0;    // mirror of the last difficulty read
+    float privateMusicVolume = -1.0f;
+    float privateAudioVolume = -1.0f;
+    int privateMusicStatus = -1;  // 0 or 1
+    int privateAudioStatus = -1;  // 0 or 1
+
+    int gameQuality();
+    void gameQuality(int value);
+    std::string CurrentWorldName();
+    void CurrentWorldName(std::string value);
+    const std::string& currentTankName() const { return _currentTankName; }
+    void currentTankName(std::string value) { _currentTankName = std::move(value); }
+    int currentTankIndex();
+    void currentTankIndex(int value);
+    std::string nickname();
+    void nickname(std::string_view value);  // ignored below 2 characters
+    int money();
+    void money(int value);
+    bool speedUnit();  // true: km/h, false: mph
+    void speedUnit(bool value);
+    float sensitivity();
+    void sensitivity(float value);
+    int difficultyLevel();
+    void difficultyLevel(int value);
+    float musicVolume();
+    void musicVolume(float value);
+    float audioVolume();
+    void audioVolume(float value);
+    bool musicStatus();  // true: music off
+    void musicStatus(bool value);
+    bool audioStatus();  // true: sound effects off
+    void audioStatus(bool value);
+
+    // Marks the tank bought; a tank already bought stays as it is.
+    void boughtNewTank(std::string_view tankName, int tankID);
+    bool CheckIfPurchased(std::string_view tankName, int tankID);
+    // "T1_4" for the tank named T1 with id 4.
+    static std::string purchaseKey(std::string_view tankName, int tankID);
+
+    static constexpr const char* kDefaultWorldName = "TankDesertScene";  // TankWorlds value 1
+};
+
+}  // namespace Quorvan
+
+// Notes
+// - Properties of the game's classes are one overloaded name: `money()` reads, `money(v)` writes.
+//   Static properties follow the same rule (`MouseLock::MouseLocked()` / `MouseLocked(v)`), and
+//   static `Instance`/`instance` are functions.
+// - Keys and defaults (the persisted format): "player_money" int (defaultMoney), "Game_Quality"
+//   int (0; a stored -1 is rewritten as 0), "Current_tankIndex" int (0), "player_nickname"
+//   string (generated "User10000".."User85464" and stored on the first read), "speedMeter" int
+//   (1 = mph, written 0 for km/h and 1 for mph), "sensitivity" float (defaultSencitivity),
+//   "difficulty" int (1), "music_volume"/"audio_volume" float (the default… volumes),
+//   "music_status"/"audio_status" int 0/1 (the default… flags), "<tank name>_<id>" int 1 = bought.
+// - CurrentWorldName reads back the world the menu stored, so the chosen battlefield is the one
+//   that loads; an empty name reads as TankDesertScene.

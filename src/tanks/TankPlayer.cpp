@@ -1,0 +1,9 @@
+#include "tanks/TankPlayer.h"
+
+#include "state/GameControl.h"
+#include "tanks/Tank.h"
+
+void TankPlayer::OnCreate() {
+    tank = getComponent<Tank>();
+    GameControl::Instance().tankPlayer(this);
+}

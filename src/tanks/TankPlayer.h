@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/core/Behaviour.h"
+#include "host/core/Ref.h"
+
+class Tank;
+
+// Marks the player's tank: registers it in the battle state as soon as it is created.
+class TankPlayer final : public host::Behaviour {
+public:
+    bool IsMine = false;  // not read
+    host::Ref<Tank> tank;  // the Tank on this object
+
+    // On creation: binds the tank and registers as the battle state's tankPlayer.
+    void OnCreate() override;
+};

@@ -1,0 +1,13 @@
+#include "ui/AbstractUIScript.h"
+
+namespace Quorvan::UI {
+
+void AbstractUIScript::show() {
+    if (!sceneObject()->activeSelf()) sceneObject()->setActive(true);
+}
+
+void AbstractUIScript::hide() {
+    if (sceneObject()->activeSelf()) sceneObject()->setActive(false);
+}
+
+}  // namespace Quorvan::UI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "host/platform/Analytics.h"
+#include "host/platform/Preferences.h"
+#include "state/GameControl.h"
+#include "state/TankGame.h"
+
+namespace game_test {
+
+// Every test starts a clean run: empty preferences and outbox, fresh battle state.
+struct CleanRun {
+    CleanRun() { reset(); }
+    ~CleanRun() { reset(); }
+    CleanRun(const CleanRun&) = delete;
+    CleanRun& operator=(const CleanRun&) = delete;
+
+    static void reset() {
+        host::Preferences::reset();
+        host::Analytics::reset();
+        GameControl::resetInstance();
+        TankGame::PlayerScore = 0;
+        TankGame::EarnedMoney = 0;
+        TankGame::TankGameManager.reset();
+    }
+};
+
+}  // namespace game_test
