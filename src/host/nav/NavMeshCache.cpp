@@ -28,10 +28,37 @@ struct FileHeader {
 };
 static_assert(sizeof(FileHeader) == 32);
 
+std::filesystem::path fileIn(const std::filesystem::path& root, std::uint64_t key) {
+    return root / "navmesh" / fmt::format("{:016x}.bin", key);
+}
+
 std::uint64_t checksumOf(std::span<const std::uint8_t> data) {
     Fnv1a hash;
     hash.add(std::as_bytes(data));
     return hash.value();
+}
+
+// Bytes of one cache file when it is whole and for `key`; sets damaged when it is there but unusable.
+std::optional<std::vector<std::uint8_t>> loadFile(const std::filesystem::path& path, std::uint64_t key, bool& damaged) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const auto reject = [&](const char* why) -> std::optional<std::vector<std::uint8_t>> {
+        log::warning("navmesh cache: {} is {}; not using it", path.string(), why);
+        damaged = true;
+        return std::nullopt;
+    };
+    FileHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return reject("truncated");
+    if (std::memcmp(header.magic, fileMagic, sizeof fileMagic) != 0) return reject("not a navmesh file");
+    if (header.version != formatVersion || header.key != key) return reject("from another format");
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(path, ec);
+    if (ec || fileSize != sizeof header + header.size) return reject("the wrong size");
+    std::vector<std::uint8_t> data(header.size);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        return reject("truncated");
+    if (checksumOf(data) != header.checksum) return reject("damaged");
+    return data;
 }
 
 }  // namespace
@@ -50,31 +77,15 @@ std::uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavBakeSettin
     return hash.value();
 }
 
-std::filesystem::path NavMeshCache::fileFor(std::uint64_t key) const {
-    return root_ / "navmesh" / fmt::format("{:016x}.bin", key);
-}
+void NavMeshCache::addFallbackRoot(std::filesystem::path root) { fallbacks_.push_back(std::move(root)); }
+
+std::filesystem::path NavMeshCache::fileFor(std::uint64_t key) const { return fileIn(root_, key); }
 
 std::optional<std::vector<std::uint8_t>> NavMeshCache::load(std::uint64_t key, bool* damaged) const {
-    if (damaged) *damaged = false;
-    const std::filesystem::path path = fileFor(key);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const auto reject = [&](const char* why) -> std::optional<std::vector<std::uint8_t>> {
-        log::warning("navmesh cache: {} is {}; baking again", path.string(), why);
-        if (damaged) *damaged = true;
-        return std::nullopt;
-    };
-    FileHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return reject("truncated");
-    if (std::memcmp(header.magic, fileMagic, sizeof fileMagic) != 0) return reject("not a navmesh file");
-    if (header.version != formatVersion || header.key != key) return reject("from another format");
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(path, ec);
-    if (ec || fileSize != sizeof header + header.size) return reject("the wrong size");
-    std::vector<std::uint8_t> data(header.size);
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-        return reject("truncated");
-    if (checksumOf(data) != header.checksum) return reject("damaged");
+    bool anyDamaged = false;
+    std::optional<std::vector<std::uint8_t>> data = loadFile(fileFor(key), key, anyDamaged);
+    for (std::size_t i = 0; !data && i < fallbacks_.size(); ++i) data = loadFile(fileIn(fallbacks_[i], key), key, anyDamaged);
+    if (damaged) *damaged = !data && anyDamaged;
     return data;
 }
 

@@ -25,9 +25,14 @@ public:
     // Hash of the geometry, the settings and the tile format.
     static std::uint64_t key(const NavGeometry& geometry, const NavBakeSettings& settings);
 
+    // A read-only folder laid out like root (navmeshes baked ahead and shipped with the
+    // content), searched after root.
+    void addFallbackRoot(std::filesystem::path root);
+
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path fileFor(std::uint64_t key) const;
-    // Tile bytes for `key`; empty when missing, and also when damaged (then `damaged` is set).
+    std::filesystem::path fileFor(std::uint64_t key) const;  // in root
+    // Tile bytes for `key` from root or a fallback; empty when missing, and also when damaged
+    // (then `damaged` is set).
     std::optional<std::vector<std::uint8_t>> load(std::uint64_t key, bool* damaged = nullptr) const;
     // Writes through a temporary file so a crash never leaves half a file; false on I/O failure.
     bool store(std::uint64_t key, std::span<const std::uint8_t> data) const;
@@ -37,6 +42,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> fallbacks_;
 };
 
 }  // namespace host

@@ -46,6 +46,7 @@ public:
     std::optional<NavMeshCache::Outcome> lastOutcome() const { return outcome_; }
     NavBakeSettings bakeSettings() const;
     NavGeometry collectGeometry();
+    NavMeshCache& cache() { return cache_; }
 
     // Nearest mesh point within maxDistance (m) of position.
     std::optional<Vec3> samplePosition(Vec3 position, float maxDistance);

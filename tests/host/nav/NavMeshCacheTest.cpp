@@ -92,6 +92,15 @@ TEST_F(NavMeshCacheTest, DamagedFileIsRebakedAndRewritten) {
     }
 }
 
+TEST_F(NavMeshCacheTest, ShippedFallbackFolderIsReadWhenTheUserCacheHasNothing) {
+    host::NavMeshCache shipped(root_ / "shipped");
+    ASSERT_EQ(bake(shipped), Outcome::Baked);
+    host::NavMeshCache user(root_ / "user");
+    user.addFallbackRoot(root_ / "shipped");
+    EXPECT_EQ(bake(user), Outcome::Hit);
+    EXPECT_FALSE(fs::exists(root_ / "user" / "navmesh"));
+}
+
 TEST_F(NavMeshCacheTest, UnwritableFolderStillGivesAMesh) {
     fs::create_directories(root_);
     std::ofstream(root_ / "navmesh") << "a file where the folder should be";
