@@ -2,10 +2,7 @@
 
 #include "NavBakeScene.h"
 #include "NavTestWorld.h"
-#include "host/core/World.h"
 #include "host/nav/NavMesh.h"
-#include "host/nav/NavMeshSettings.h"
-#include "host/nav/NavObstacle.h"
 #include "host/nav/NavWalkableSurface.h"
 #include "host/nav/NavigationSystem.h"
 
@@ -28,16 +25,7 @@ TEST(NavBakeSceneTest, SceneBakedAheadIsACacheHitForTheSameSceneBuiltInTheGame) 
     // The same objects made by code, as a scene loader would.
     host::World game;
     auto& nav = game.addService<host::NavigationSystem>(game, cache.path());
-    auto& settings = game.createObject("NavMeshSettings").addComponent<host::NavMeshSettings>();
-    settings.agentRadius = 0.5f;
-    settings.cellSize = 0.25f;
-    settings.cellHeight = 0.1f;
-    auto& ground = game.createObject("Ground");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.addComponent<host::NavWalkableSurface>().size = {40, 1, 40};
-    auto& wall = game.createObject("Wall");
-    wall.transform().setPosition({0, 1.5f, 0});
-    wall.addComponent<host::NavObstacle>().size = {2, 3, 16};
+    navtest::buildWallScene(game);
     auto& ramp = game.createObject("Ramp");
     ramp.transform().setPosition({-15, 0, -15});
     ramp.transform().setEulerAngles({0, 30, 0});

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "host/core/World.h"
 #include "host/nav/NavBakeSettings.h"
 #include "host/nav/NavGeometry.h"
+#include "host/nav/NavMeshSettings.h"
+#include "host/nav/NavObstacle.h"
+#include "host/nav/NavWalkableSurface.h"
 
 namespace navtest {
 
@@ -42,6 +46,20 @@ inline host::NavBakeSettings smallAgent() {
     s.cellHeight = 0.1f;
     s.agentRadius = 0.5f;
     return s;
+}
+
+// wallWorld() and smallAgent() as scene objects and components.
+inline void buildWallScene(host::World& world) {
+    auto& settings = world.createObject("NavMeshSettings").addComponent<host::NavMeshSettings>();
+    settings.agentRadius = 0.5f;
+    settings.cellSize = 0.25f;
+    settings.cellHeight = 0.1f;
+    auto& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<host::NavWalkableSurface>().size = {40, 1, 40};
+    auto& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 1.5f, 0});
+    wall.addComponent<host::NavObstacle>().size = {2, 3, 16};
 }
 
 // Inside the wall, grown by the agent radius.

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "NavTestWorld.h"
-#include "host/core/World.h"
 #include "host/nav/NavAgent.h"
 #include "host/nav/NavCrowd.h"
 #include "host/nav/NavGeometry.h"
 #include "host/nav/NavGeometrySource.h"
 #include "host/nav/NavMesh.h"
-#include "host/nav/NavMeshSettings.h"
-#include "host/nav/NavObstacle.h"
-#include "host/nav/NavWalkableSurface.h"
 #include "host/nav/NavigationSystem.h"
 
 namespace {
@@ -29,19 +25,6 @@ protected:
     }
     void TearDown() override { world_.reset(); }
 
-    // The wall world of NavTestWorld.h, built from scene components.
-    void buildWallScene(host::World& world) {
-        auto& settings = world.createObject("Navigation").addComponent<host::NavMeshSettings>();
-        settings.agentRadius = 0.5f;
-        settings.cellSize = 0.25f;
-        settings.cellHeight = 0.1f;
-        auto& ground = world.createObject("Ground");
-        ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<host::NavWalkableSurface>().size = {40, 1, 40};
-        auto& wall = world.createObject("Wall");
-        wall.transform().setPosition({0, 1.5f, 0});
-        wall.addComponent<host::NavObstacle>().size = {2, 3, 16};
-    }
     NavAgent& addTank(Vec3 at, const char* name = "Tank") {
         auto& tank = world_->createObject(name);
         tank.transform().setPosition(at);
@@ -62,7 +45,7 @@ protected:
 };
 
 TEST_F(NavigationSystemTest, AgentDrivesItsObjectAroundTheWallFacingItsWay) {
-    buildWallScene(*world_);
+    navtest::buildWallScene(*world_);
     NavAgent& agent = addTank({-10, 0, 0});
     host::Transform& tank = *agent.transform();
     EXPECT_TRUE(agent.setDestination({10, 0, 0}));
@@ -88,7 +71,7 @@ TEST_F(NavigationSystemTest, AgentDrivesItsObjectAroundTheWallFacingItsWay) {
 }
 
 TEST_F(NavigationSystemTest, MovingTheObjectByCodeWarpsTheAgent) {
-    buildWallScene(*world_);
+    navtest::buildWallScene(*world_);
     NavAgent& agent = addTank({-10, 0, 0});
     agent.setDestination({10, 0, 0});
     run(1.0f);
@@ -112,7 +95,7 @@ TEST_F(NavigationSystemTest, MovingTheObjectByCodeWarpsTheAgent) {
 }
 
 TEST_F(NavigationSystemTest, BaseOffsetStoppingDistanceAndStop) {
-    buildWallScene(*world_);
+    navtest::buildWallScene(*world_);
     NavAgent& agent = addTank({-10, 0.7f, 10});
     agent.baseOffset = 0.7f;
     agent.stoppingDistance = 2.0f;
@@ -136,7 +119,7 @@ TEST_F(NavigationSystemTest, BaseOffsetStoppingDistanceAndStop) {
 }
 
 TEST_F(NavigationSystemTest, DisableAndDestroyLeaveTheCrowd) {
-    buildWallScene(*world_);
+    navtest::buildWallScene(*world_);
     NavAgent& agent = addTank({-10, 0, 0});
     NavAgent& other = addTank({-10, 0, 5}, "Other");
     agent.setDestination({-10, 0, 15});
@@ -160,20 +143,20 @@ TEST_F(NavigationSystemTest, DisableAndDestroyLeaveTheCrowd) {
 }
 
 TEST_F(NavigationSystemTest, SameSceneLoadsFromTheCacheAndAChangedOneBakes) {
-    buildWallScene(*world_);
+    navtest::buildWallScene(*world_);
     ASSERT_TRUE(nav_->mesh());
     EXPECT_EQ(nav_->lastOutcome(), Outcome::Baked);
     const int polygons = nav_->mesh()->polygonCount();
 
-    world_->scheduleSceneSwap("again", [this](host::World& w) { buildWallScene(w); });
+    world_->scheduleSceneSwap("again", [](host::World& w) { navtest::buildWallScene(w); });
     world_->tick(frame);
     EXPECT_FALSE(nav_->lastOutcome());  // nothing needed the mesh yet
     ASSERT_TRUE(nav_->mesh());
     EXPECT_EQ(nav_->lastOutcome(), Outcome::Hit);
     EXPECT_EQ(nav_->mesh()->polygonCount(), polygons);
 
-    world_->scheduleSceneSwap("moved", [this](host::World& w) {
-        buildWallScene(w);
+    world_->scheduleSceneSwap("moved", [](host::World& w) {
+        navtest::buildWallScene(w);
         w.find("Wall")->transform().setPosition({3, 1.5f, 0});
     });
     world_->tick(frame);
