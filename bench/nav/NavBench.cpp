@@ -94,6 +94,10 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Share of agents under way at the end: the crowd was steering, not idling.
+    int moving = 0;
+    for (int id : ids) moving += glm::length(crowd.velocity(id)) > 0.5f ? 1 : 0;
+    state.counters["moving"] = static_cast<double>(moving) / count;
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(8)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
