@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "host/render/Mesh.h"
+#include "host/render/Renderer.h"
+
+namespace host {
+
+// Draws a mesh with the renderer's material at its object's transform. Renderers sharing a
+// mesh and an instancing material draw together in one call per camera.
+class MeshRenderer final : public Renderer {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+    bool isEffect() const override { return false; }
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace host
