@@ -1,0 +1,79 @@
+#include "host/content/ContentRoot.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path canonicalRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (ec) p = fs::absolute(root).lexically_normal();
+    // A trailing separator would leave an empty last component and break the prefix test.
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return p;
+}
+
+struct RootState {
+    fs::path root = canonicalRoot(TB_CONTENT_DIR);
+    std::uint64_t generation = 1;
+};
+
+RootState& state() {
+    static RootState s;
+    return s;
+}
+
+bool isInside(const fs::path& root, const fs::path& candidate) {
+    auto r = root.begin();
+    auto c = candidate.begin();
+    for (; r != root.end(); ++r, ++c) {
+        if (c == candidate.end() || *r != *c) return false;
+    }
+    return c != candidate.end();
+}
+
+}  // namespace
+
+const fs::path& ContentRoot::path() { return state().root; }
+
+void ContentRoot::set(const fs::path& root) {
+    state().root = canonicalRoot(root);
+    ++state().generation;
+}
+
+void ContentRoot::reset() { set(TB_CONTENT_DIR); }
+
+std::uint64_t ContentRoot::generation() { return state().generation; }
+
+std::optional<fs::path> ContentRoot::resolve(std::string_view relative, std::string* why) {
+    auto refuse = [&](const char* reason) -> std::optional<fs::path> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (relative.empty()) return refuse("a non-empty path");
+    if (relative.find('\0') != std::string_view::npos) return refuse("a path without NUL characters");
+    if (relative.find('\\') != std::string_view::npos) return refuse("a path with forward slashes only");
+    if (relative.front() == '/') return refuse("a path relative to the content folder");
+    const fs::path rel{std::string(relative)};
+    if (rel.is_absolute() || rel.has_root_name()) return refuse("a path relative to the content folder");
+    if (std::any_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; })) {
+        return refuse("a path without \"..\"");
+    }
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(path() / rel, ec);
+    if (ec || !isInside(path(), resolved)) return refuse("a path inside the content folder");
+    return resolved;
+}
+
+std::string ContentRoot::display(const fs::path& absolute) {
+    const fs::path rel = absolute.lexically_relative(path());
+    if (rel.empty() || *rel.begin() == "..") return absolute.generic_string();
+    return rel.generic_string();
+}
+
+}  // namespace host
