@@ -97,14 +97,16 @@ void ParticleSystem::advance(float dt, double /*now*/) {
         emitDebt_ += emissionRate * density * dt;
         int owed = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(owed);
-        bool wrapped = looping && cycleTime_ >= cycle;
-        if (wrapped) cycleTime_ = std::fmod(cycleTime_, cycle);
+        // Summed float steps fall a hair short of a whole cycle; 0.1 ms of slack ends it on time.
+        constexpr float slack = 1e-4f;  // s
+        bool wrapped = looping && cycleTime_ >= cycle - slack;
+        if (wrapped) cycleTime_ = std::max(0.0f, std::fmod(cycleTime_ + slack, cycle) - slack);
         for (const Burst& b : bursts) {
             bool due = wrapped ? (b.time >= before || b.time < cycleTime_) : (b.time >= before && b.time < cycleTime_);
             if (due && b.count > 0) owed += std::max(1, static_cast<int>(std::lround(b.count * density)));
         }
         spawn(owed);
-        if (!looping && cycleTime_ >= cycle) emitting_ = false;
+        if (!looping && cycleTime_ >= cycle - slack) emitting_ = false;
     }
     Vec3 gravity = Vec3(0.0f, -9.81f, 0.0f) * gravityModifier;
     for (Particle& p : particles_) {
