@@ -70,6 +70,16 @@ std::optional<fs::path> ContentRoot::resolve(std::string_view relative, std::str
     return resolved;
 }
 
+std::optional<fs::path> ContentRoot::resolveIn(std::string_view folder, std::string_view name,
+                                               std::string_view extension, std::string* why) {
+    std::string reason;
+    if (!resolve(name, &reason)) {
+        if (why) *why = reason;
+        return std::nullopt;
+    }
+    return resolve(std::string(folder) + "/" + std::string(name) + std::string(extension), why);
+}
+
 std::string ContentRoot::display(const fs::path& absolute) {
     const fs::path rel = absolute.lexically_relative(path());
     if (rel.empty() || *rel.begin() == "..") return absolute.generic_string();

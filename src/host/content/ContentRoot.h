@@ -22,6 +22,10 @@ public:
     // The absolute path of a content-relative name, or none (with the reason in why) when the name
     // is empty, absolute, holds "..", a backslash or NUL, or resolves (through links) outside.
     static std::optional<std::filesystem::path> resolve(std::string_view relative, std::string* why = nullptr);
+    // The file folder/name+extension ("templates", "PlayerTanks/Tank", ".json"), where name follows
+    // the same rules as resolve.
+    static std::optional<std::filesystem::path> resolveIn(std::string_view folder, std::string_view name,
+                                                          std::string_view extension, std::string* why = nullptr);
     // Forward-slash form relative to the root, for messages ("scenes/Menu.json").
     static std::string display(const std::filesystem::path& absolute);
 };

@@ -1,10 +1,9 @@
 #include "host/content/LoadContext.h"
 
-#include <filesystem>
-
 #include <fmt/format.h>
 
 #include "host/content/ContentRoot.h"
+#include "host/content/TemplateLibrary.h"
 
 namespace host {
 
@@ -38,11 +37,9 @@ void LoadContext::reference(const std::string& /*key*/, ReferenceSlot /*slot*/) 
 }
 
 void LoadContext::checkTemplate(const std::string& path) {
-    const auto file = ContentRoot::resolve("templates/" + path + ".json");
-    std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-        fail(fmt::format("an existing template \"{}\" (templates/{}.json)", path, path));
-    }
+    std::string why;
+    if (!ContentRoot::resolveIn("templates", path, ".json", &why)) fail(fmt::format("{} (\"{}\" refused)", why, path));
+    if (!TemplateLibrary::exists(path)) fail(fmt::format("an existing template \"{}\" (templates/{}.json)", path, path));
 }
 
 std::string LoadContext::contentPath(const std::string& path) const {

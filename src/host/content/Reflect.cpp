@@ -92,10 +92,8 @@ void FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& v, Load
         return;
     }
     if (!j.is_string() || j.get_ref<const std::string&>().empty()) c.fail("a template path or null", j);
-    const std::string& path = j.get_ref<const std::string&>();
-    c.contentPath("templates/" + path + ".json");
-    c.checkTemplate(path);
-    v.path = path;
+    c.checkTemplate(j.get<std::string>());
+    v.path = j.get<std::string>();
 }
 
 void FieldCodec<AssetPath>::read(const nlohmann::json& j, AssetPath& v, LoadContext& c) {
