@@ -1,0 +1,19 @@
+#include "host/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+float CanvasScaler::scaleFor(Vec2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
+    // Blending the two ratios in log space keeps 2x wider and 2x taller symmetric.
+    float logWidth = std::log2(screen.x / referenceResolution.x);
+    float logHeight = std::log2(screen.y / referenceResolution.y);
+    float match = math::clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace host

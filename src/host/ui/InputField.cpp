@@ -1,0 +1,104 @@
+#include "host/ui/InputField.h"
+
+#include <cmath>
+
+#include "host/core/World.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Input.h"
+#include "host/ui/PointerEvent.h"
+#include "host/ui/Text.h"
+#include "host/ui/Utf8Edit.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kCaretBlink = 0.5f;  // s per caret on/off phase
+
+}  // namespace
+
+bool InputField::replace(std::string next) {
+    if (characterLimit > 0) next = std::string(utf8edit::prefix(next, static_cast<std::size_t>(characterLimit)));
+    if (next == text_) return true;
+    text_ = std::move(next);
+    caretClock_ = 0.0f;
+    refreshDisplay();
+    onValueChanged.invoke(text_);
+    return true;
+}
+
+bool InputField::setText(std::string_view utf8) {
+    if (!utf8edit::isValid(utf8)) return false;
+    return replace(utf8edit::withoutControls(utf8));
+}
+
+bool InputField::append(std::string_view utf8) {
+    if (!utf8edit::isValid(utf8)) return false;
+    return replace(text_ + utf8edit::withoutControls(utf8));
+}
+
+void InputField::activate() {
+    if (focused_ || !interactable || !isActiveAndEnabled()) return;
+    focused_ = true;
+    original_ = text_;
+    caretClock_ = 0.0f;
+    if (EventSystem* ev = events()) ev->setSelected(sceneObject());
+    if (Input* in = input()) in->setTextInputWanted(true);
+    refreshDisplay();
+}
+
+void InputField::deactivate() {
+    if (!focused_) return;
+    focused_ = false;
+    if (Input* in = input()) in->setTextInputWanted(false);
+    if (EventSystem* ev = events(); ev && ev->selected() == sceneObject()) ev->setSelected(nullptr);
+    refreshDisplay();
+    onEndEdit.invoke(text_);
+}
+
+void InputField::refreshDisplay() {
+    bool caretOn = focused_ && std::fmod(caretClock_, 2.0f * kCaretBlink) < kCaretBlink;
+    if (Text* t = textComponent.get()) {
+        t->richText = false;
+        t->setText(caretOn ? text_ + "|" : text_);
+    }
+    if (Text* p = placeholder.get()) p->setEnabled(text_.empty() && !focused_);
+}
+
+void InputField::OnUpdate() {
+    if (focused_) {
+        EventSystem* ev = events();
+        Input* in = input();
+        if (!interactable || (ev && ev->selected() != sceneObject())) {
+            deactivate();
+        } else if (in) {
+            if (!in->textTyped().empty()) append(in->textTyped());
+            if (in->getKeyDown(Key::Backspace) && !text_.empty()) {
+                std::string shorter = text_;
+                utf8edit::popBack(shorter);
+                replace(std::move(shorter));
+            }
+            if (in->getKeyDown(Key::Escape)) {
+                replace(original_);
+                deactivate();
+            } else if (in->getKeyDown(Key::Enter)) {
+                deactivate();
+            }
+        }
+        caretClock_ += sceneObject()->world().clock().unscaledDeltaTime;
+    }
+    refreshDisplay();
+    Selectable::OnUpdate();
+}
+
+void InputField::OnPointerDown(const PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    if (event.button == 0) activate();
+}
+
+void InputField::OnDisable() {
+    deactivate();
+    Selectable::OnDisable();
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+#include "host/ui/Text.h"
+
+#include "host/render/DrawList2D.h"
+#include "host/render/Font.h"
+
+namespace host {
+
+std::vector<TextSpan> Text::spans() const {
+    TextSpan base{{}, color, fontSize, fontStyle == FontStyle::Bold};
+    if (richText) return RichText::parse(text_, base);
+    base.text = text_;
+    return {base};
+}
+
+const TextLayout& Text::layoutFor(float pixelsPerUnit, float maxWidth) {
+    TextSpan style{{}, color, fontSize, fontStyle == FontStyle::Bold};
+    if (!wrap) maxWidth = 0.0f;
+    bool same = laidText_ == text_ && laidScale_ == pixelsPerUnit && laidWidth_ == maxWidth && laidRich_ == richText &&
+                laidWrap_ == wrap && laidSpacing_ == lineSpacing && laidStyle_.colour == style.colour &&
+                laidStyle_.size == style.size && laidStyle_.bold == style.bold;
+    if (!same) {
+        layout_ = TextLayout::build(spans(), {pixelsPerUnit, maxWidth, wrap, lineSpacing});
+        laidText_ = text_;
+        laidScale_ = pixelsPerUnit;
+        laidWidth_ = maxWidth;
+        laidRich_ = richText;
+        laidWrap_ = wrap;
+        laidSpacing_ = lineSpacing;
+        laidStyle_ = style;
+    }
+    return layout_;
+}
+
+Vec2 Text::preferredSize() {
+    bool wrapped = wrap;
+    wrap = false;
+    Vec2 s = layoutFor(1.0f, 0.0f).size();
+    wrap = wrapped;
+    return s;
+}
+
+void Text::populate(UiDrawContext& context, const Rect& canvasRect) {
+    if (text_.empty()) return;
+    Rect r = context.toDrawRect(canvasRect);
+    const TextLayout& layout = layoutFor(context.scale, r.width);
+    int column = static_cast<int>(alignment) % 3;
+    int row = static_cast<int>(alignment) / 3;
+    float y = r.y + (r.height - layout.size().y) * 0.5f * row;
+    Color tintNow = tint();
+    for (const TextLayout::Line& line : layout.lines()) {
+        float x = r.x + (r.width - line.width) * 0.5f * column;
+        for (const TextLayout::Run& run : line.runs)
+            context.list.addTextAtBaseline(*run.font, run.text, {x + run.x, y + line.ascent}, run.colour * tintNow);
+        y += line.height;
+    }
+}
+
+}  // namespace host
