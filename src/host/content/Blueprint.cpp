@@ -236,8 +236,10 @@ NodeSpec& Blueprint::State::newNode(NodeSpec* parent) {
 
 NodeSpec* Blueprint::State::object(const WorkItem& item) {
     ++expanded;
-    if (item.object->is_object() && item.object->contains("template")) return templateUse(item);
-    return plainObject(item);
+    NodeSpec* node = item.object->is_object() && item.object->contains("template") ? templateUse(item) : plainObject(item);
+    // A template file read on its own: its root is the one object of the top file.
+    if (!isScene && item.scope == &scopes.front() && !item.parent) scopes.front().root = node;
+    return node;
 }
 
 void Blueprint::State::defineId(const Scope& scope, const Json& object, const std::string& pointer, Target target) {
