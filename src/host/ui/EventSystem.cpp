@@ -147,6 +147,7 @@ void EventSystem::release(Pointer& p) {
 void EventSystem::OnPointerPhase() {
     std::vector<Queued> queue;
     queue.swap(queue_);  // input raised by hooks waits for the next frame
+    std::vector<int> moved;  // pointers with a pending drag, in the order they first moved
     for (const Queued& q : queue) {
         if (isMouse(q.pointerId) && q.action != Action::Cancel && q.action != Action::Leave) {
             mousePosition_ = q.position;
@@ -159,6 +160,7 @@ void EventSystem::OnPointerPhase() {
                 if (Pointer* p = find(q.pointerId)) {
                     p->position = q.position;
                     if (q.action == Action::Up) release(*p);
+                    else if (std::find(moved.begin(), moved.end(), q.pointerId) == moved.end()) moved.push_back(q.pointerId);
                 }
                 break;
             case Action::Cancel:
@@ -168,7 +170,9 @@ void EventSystem::OnPointerPhase() {
             case Action::Leave: mouseInside_ = false; break;
         }
     }
-    for (Pointer& p : pointers_) flushDrag(p);
+    for (int id : moved) {
+        if (Pointer* p = find(id)) flushDrag(*p);
+    }
     for (Pointer& p : pointers_) p.over = Ref<SceneObject>(handlerAt(p.position));
     mouseOver_ = Ref<SceneObject>(mouseInside_ ? handlerAt(mousePosition_) : nullptr);
 }

@@ -19,7 +19,8 @@ struct PointerEvent;
 // object, enabled); the object that takes it (the receiver's own, or the nearest ancestor with
 // a PointerHandler) keeps that pointer's drags and release wherever the pointer goes. Each
 // delivery calls OnPointerDown/OnDrag/OnPointerUp on every enabled behaviour of that object.
-// Moves of one pointer within a frame arrive as one drag.
+// The moves of one pointer within a frame arrive as one drag, in the order the pointers first
+// moved (and before that pointer's release).
 class EventSystem final : public Service {
 public:
     explicit EventSystem(World& world) : world_(world) {}

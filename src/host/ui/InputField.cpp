@@ -40,6 +40,7 @@ bool InputField::append(std::string_view utf8) {
 void InputField::activate() {
     if (focused_ || !interactable || !isActiveAndEnabled()) return;
     focused_ = true;
+    focusFrame_ = sceneObject()->world().clock().frameCount;
     original_ = text_;
     caretClock_ = 0.0f;
     if (EventSystem* ev = events()) ev->setSelected(sceneObject());
@@ -72,7 +73,8 @@ void InputField::OnUpdate() {
         if (!interactable || (ev && ev->selected() != sceneObject())) {
             deactivate();
         } else if (in) {
-            if (!in->textTyped().empty()) append(in->textTyped());
+            bool typedForUs = sceneObject()->world().clock().frameCount != focusFrame_;
+            if (typedForUs && !in->textTyped().empty()) append(in->textTyped());
             if (in->getKeyDown(Key::Backspace) && !text_.empty()) {
                 std::string shorter = text_;
                 utf8edit::popBack(shorter);

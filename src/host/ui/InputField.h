@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ private:
     std::string text_;
     std::string original_;  // the text when the edit began
     bool focused_ = false;
+    std::int64_t focusFrame_ = -1;  // text typed in the frame the focus came is not the field's
     float caretClock_ = 0.0f;  // s of real time since the caret was last shown solid
 };
 
