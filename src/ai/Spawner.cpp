@@ -22,3 +22,7 @@ void Spawner::defaultColor() {
 }
 
 void Spawner::OnEnable() { defaultColor(); }
+
+void Spawner::reflect(host::Reflector<Spawner>& r) {
+    r.field("_spawnerType", &Spawner::_spawnerType).field("TankColor", &Spawner::TankColor);
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Math.h"
 #include "state/Enums.h"
@@ -23,6 +24,8 @@ public:
     void reColor();
     // Day: black emission.
     void defaultColor();
+
+    static void reflect(host::Reflector<Spawner>& r);
 
     // Whenever enabled: back to day emission.
     void OnEnable() override;

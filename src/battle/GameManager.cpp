@@ -104,3 +104,8 @@ const host::MethodTable& GameManager::methods() const {
         Behaviour::methods());
     return table;
 }
+
+void GameManager::reflect(host::Reflector<GameManager>& r) {
+    r.field("playerController", &GameManager::playerController).field("HUD", &GameManager::HUD)
+            .field("targetHave", &GameManager::targetHave);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -35,6 +36,8 @@ public:
     void OnUpdate() override;
     // When destroyed with its scene: the battle's earnings are dropped.
     void OnDestroy() override;
+
+    static void reflect(host::Reflector<GameManager>& r);
 
     const host::MethodTable& methods() const override;
 

@@ -9,6 +9,8 @@ class GameMenuController final : public AbstractUIScript {
 public:
     void showWinPage();
 
+    static void reflect(host::Reflector<GameMenuController>& r) { r.base<AbstractUIScript>(); }
+
     const host::MethodTable& methods() const override;
 };
 

@@ -14,3 +14,7 @@ void GamePauseSetting::TimeScale(float scale) {
 }
 
 void GamePauseSetting::OnCreate() { instance_ = this; }
+
+void GamePauseSetting::reflect(host::Reflector<GamePauseSetting>& r) {
+    r.field("gamePausePanel", &GamePauseSetting::gamePausePanel);
+}

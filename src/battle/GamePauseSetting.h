@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -13,6 +14,8 @@ public:
 
     // Paused exactly when scale <= 0; then the game time scale is scale.
     void TimeScale(float scale);
+
+    static void reflect(host::Reflector<GamePauseSetting>& r);
 
     // On creation: registers.
     void OnCreate() override;

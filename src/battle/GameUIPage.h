@@ -5,6 +5,9 @@
 namespace Quorvan::UI {
 
 // The in-battle page.
-class GameUIPage final : public AbstractUIScript {};
+class GameUIPage final : public AbstractUIScript {
+public:
+    static void reflect(host::Reflector<GameUIPage>& r) { r.base<AbstractUIScript>(); }
+};
 
 }  // namespace Quorvan::UI

@@ -9,6 +9,8 @@ class PausePage final : public AbstractUIScript {
 public:
     void onContinue();
 
+    static void reflect(host::Reflector<PausePage>& r) { r.base<AbstractUIScript>(); }
+
     const host::MethodTable& methods() const override;
 };
 

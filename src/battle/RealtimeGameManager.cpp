@@ -24,3 +24,8 @@ void RealtimeGameManager::OnStart() {
 void RealtimeGameManager::OnDestroy() {
     if (instance_ == this) instance_.reset();
 }
+
+void RealtimeGameManager::reflect(host::Reflector<RealtimeGameManager>& r) {
+    r.field("enemySpawner", &RealtimeGameManager::enemySpawner)
+            .field("teamMatesSpawner", &RealtimeGameManager::teamMatesSpawner);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -16,6 +17,8 @@ public:
 
     Spawner* EnemySpawner() const;
     Spawner* TeamMatesSpawner() const;
+
+    static void reflect(host::Reflector<RealtimeGameManager>& r);
 
     // Before the first frame: registers, runs game time and marks the battle started.
     void OnStart() override;

@@ -18,3 +18,9 @@ void TankHUD::OnStart() {
     if (GameMenu) GameMenu->setActive(false);
     playerController = sceneObject()->world().findFirst<Player_controller>();
 }
+
+void TankHUD::reflect(host::Reflector<TankHUD>& r) {
+    r.field("playerController", &TankHUD::playerController).field("GameMenu", &TankHUD::GameMenu)
+            .field("DoubleShootButton", &TankHUD::DoubleShootButton).field("YouWonPage", &TankHUD::YouWonPage)
+            .field("GameOver", &TankHUD::GameOver).field("TimeEnd", &TankHUD::TimeEnd);
+}

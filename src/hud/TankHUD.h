@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -19,6 +20,8 @@ public:
     // without a menu.
     void ShowMenu(bool active);
     void DoubleShootButtonSetActive(bool Value);
+
+    static void reflect(host::Reflector<TankHUD>& r);
 
     // Before the first frame: hides the menu and finds the scene's player controller.
     void OnStart() override;

@@ -4,7 +4,6 @@
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
 #include "state/GameSettings.h"
-#include "state/SingletonAsset.h"
 
 void SoundEffects::setVolume(float volume) { host::AudioSystem::setGlobalVolume(volume); }
 
@@ -18,8 +17,12 @@ void SoundEffects::OnCreate() {
     audiosource = getComponent<host::AudioSource>();
     if (instance_) host::log::error("Multiple instances of SoundEffects!");
     instance_ = this;
-    if (Quorvan::GameSettings* settings = Quorvan::SingletonAsset<Quorvan::GameSettings>::instance()) {
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
         setVolume(settings->audioVolume());
         setMusic(settings->musicVolume());
     }
+}
+
+void SoundEffects::reflect(host::Reflector<SoundEffects>& r) {
+    r.field("BackgroundMusic", &SoundEffects::BackgroundMusic);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -22,6 +23,8 @@ public:
     void setMusic(float value);
     // Nothing: muting is done by setting the volumes to 0.
     static void mute(bool state);
+
+    static void reflect(host::Reflector<SoundEffects>& r);
 
     // On creation: takes over as the shared player and applies the stored volumes.
     void OnCreate() override;

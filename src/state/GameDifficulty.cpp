@@ -3,10 +3,8 @@
 namespace Quorvan {
 
 std::string toString(GameDifficulty difficulty) {
-    switch (difficulty) {
-        case GameDifficulty::Easy: return "Easy";
-        case GameDifficulty::Medium: return "Medium";
-        case GameDifficulty::Hard: return "Hard";
+    for (const auto& [value, name] : host::EnumNames<GameDifficulty>::values) {
+        if (value == difficulty) return name;
     }
     return std::to_string(static_cast<int>(difficulty));
 }

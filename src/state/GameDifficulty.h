@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
+
+#include "host/content/Reflect.h"
 
 namespace Quorvan {
 
@@ -11,3 +15,11 @@ enum class GameDifficulty : int { Easy = 1, Medium = 2, Hard = 3 };
 std::string toString(GameDifficulty difficulty);
 
 }  // namespace Quorvan
+
+template <>
+struct host::EnumNames<Quorvan::GameDifficulty> {
+    static constexpr std::array<std::pair<Quorvan::GameDifficulty, const char*>, 3> values{
+        {{Quorvan::GameDifficulty::Easy, "Easy"},
+         {Quorvan::GameDifficulty::Medium, "Medium"},
+         {Quorvan::GameDifficulty::Hard, "Hard"}}};
+};

@@ -31,7 +31,7 @@ int flagValue(bool flag) { return flag ? 1 : 0; }
 
 }  // namespace
 
-GameSettings::GameSettings() : _currentWorldName(kDefaultWorldName) { setName("GameSettings"); }
+GameSettings::GameSettings() : _currentWorldName(kDefaultWorldName) {}
 
 int GameSettings::gameQuality() {
     if (store().getInt(kQuality, 0) == -1) store().setInt(kQuality, 0);
@@ -152,6 +152,15 @@ void GameSettings::boughtNewTank(std::string_view tankName, int tankID) {
 
 bool GameSettings::CheckIfPurchased(std::string_view tankName, int tankID) {
     return store().getInt(purchaseKey(tankName, tankID), 0) == 1;
+}
+
+void GameSettings::reflect(host::Reflector<GameSettings>& r) {
+    r.field("defaultMoney", &GameSettings::defaultMoney)
+        .field("defaultSencitivity", &GameSettings::defaultSencitivity)
+        .field("defaultMusicVolume", &GameSettings::defaultMusicVolume)
+        .field("defaultAudioVolume", &GameSettings::defaultAudioVolume)
+        .field("defaultMusicStatus", &GameSettings::defaultMusicStatus)
+        .field("defaultAudioStatus", &GameSettings::defaultAudioStatus);
 }
 
 std::string GameSettings::purchaseKey(std::string_view tankName, int tankID) {

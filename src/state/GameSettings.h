@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/Object.h"
+#include "host/content/Reflect.h"
+#include "state/SingletonAsset.h"
 
 namespace Quorvan {
 
 // The player's persistent settings: the one reader and writer of the preferences store. A data
-// asset reached as SingletonAsset<GameSettings>::instance(); the default… fields come from it.
-class GameSettings final : public host::Object {
+// asset reached as GameSettings::instance(); the default… fields come from it.
+class GameSettings final : public SingletonAsset<GameSettings> {
 public:
     enum class GameQuality : int { Low = 0, Medium = 2, High = 4 };
 
@@ -69,6 +70,8 @@ public:
     bool CheckIfPurchased(std::string_view tankName, int tankID);
     // "T1_4" for the tank named T1 with id 4.
     static std::string purchaseKey(std::string_view tankName, int tankID);
+
+    static void reflect(host::Reflector<GameSettings>& r);
 
     static constexpr const char* kDefaultWorldName = "TankDesertScene";  // TankWorlds value 1
 };

@@ -7,3 +7,7 @@ void TankPlayer::OnCreate() {
     tank = getComponent<Tank>();
     GameControl::Instance().tankPlayer(this);
 }
+
+void TankPlayer::reflect(host::Reflector<TankPlayer>& r) {
+    r.field("IsMine", &TankPlayer::IsMine);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -10,6 +11,8 @@ class TankPlayer final : public host::Behaviour {
 public:
     bool IsMine = false;  // not read
     host::Ref<Tank> tank;  // the Tank on this object
+
+    static void reflect(host::Reflector<TankPlayer>& r);
 
     // On creation: binds the tank and registers as the battle state's tankPlayer.
     void OnCreate() override;

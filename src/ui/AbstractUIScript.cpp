@@ -10,4 +10,8 @@ void AbstractUIScript::hide() {
     if (sceneObject()->activeSelf()) sceneObject()->setActive(false);
 }
 
+void AbstractUIScript::reflect(host::Reflector<AbstractUIScript>& r) {
+    r.field("pageEngine", &AbstractUIScript::pageEngine);
+}
+
 }  // namespace Quorvan::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -19,6 +20,8 @@ public:
     // Shows the pages of kind T of this page's engine and hides the others; nothing without one.
     template <class T> void changePage();
     void setPageEngine(PageEngineScript* engine) { pageEngine = engine; }
+
+    static void reflect(host::Reflector<AbstractUIScript>& r);
 
 protected:
     AbstractUIScript() = default;

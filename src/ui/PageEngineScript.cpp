@@ -8,4 +8,6 @@ void PageEngineScript::OnCreate() {
     }
 }
 
+void PageEngineScript::reflect(host::Reflector<PageEngineScript>& r) { r.field("pages", &PageEngineScript::pages); }
+
 }  // namespace Quorvan::UI

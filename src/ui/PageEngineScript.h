@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
 
@@ -21,6 +22,8 @@ public:
     template <class T> T* show();
     // Hides the first page of kind T.
     template <class T> void hide();
+
+    static void reflect(host::Reflector<PageEngineScript>& r);
 
     // On creation: every page, active or not, gets this engine.
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/content/DataAssets.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/Preferences.h"
 #include "state/GameControl.h"
@@ -7,7 +8,8 @@
 
 namespace game_test {
 
-// Every test starts a clean run: empty preferences and outbox, fresh battle state.
+// Every test starts a clean run: empty preferences and outbox, no loaded data assets, fresh
+// battle state.
 struct CleanRun {
     CleanRun() { reset(); }
     ~CleanRun() { reset(); }
@@ -17,6 +19,7 @@ struct CleanRun {
     static void reset() {
         host::Preferences::reset();
         host::Analytics::reset();
+        host::DataAssets::clear();
         GameControl::resetInstance();
         TankGame::PlayerScore = 0;
         TankGame::EarnedMoney = 0;
