@@ -203,15 +203,18 @@ void Blueprint::State::checkKeys(const Json& object, std::initializer_list<const
 
 void Blueprint::State::start() {
     Scope& top = scopes.emplace_back();
-    std::string why;
-    const auto file = isScene ? ContentRoot::resolveIn("scenes", name, ".json", &why)
-                              : ContentRoot::resolveIn("templates", name, ".json", &why);
     top.file = (isScene ? "scenes/" : "templates/") + name + ".json";
-    if (!file) fail(top, "", why + " for the name \"" + name + "\"");
-    top.templatePath = isScene ? "" : name;
-    const auto doc = isScene ? ContentFile::read(*file) : TemplateLibrary::document(name);
+    std::shared_ptr<const Json> doc;
+    if (isScene) {
+        std::string why;
+        const auto file = ContentRoot::resolveIn("scenes", name, ".json", &why);
+        if (!file) fail(top, "", why + " for the name \"" + name + "\"");
+        doc = ContentFile::read(*file);
+    } else {
+        top.templatePath = name;
+        doc = TemplateLibrary::document(name);  // cached after the first copy
+    }
     documents.push_back(doc);
-    top.file = ContentRoot::display(*file);
     if (isScene) {
         checkKeys(*doc, kSceneKeys, "", top, "a scene");
         if (const auto it = doc->find("name"); it != doc->end() && *it != name) {

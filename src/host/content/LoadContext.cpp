@@ -37,6 +37,7 @@ void LoadContext::reference(const std::string& /*key*/, ReferenceSlot /*slot*/) 
 }
 
 void LoadContext::checkTemplate(const std::string& path) {
+    if (TemplateLibrary::exists(path)) return;  // a safe path by construction
     std::string why;
     if (!ContentRoot::resolveIn("templates", path, ".json", &why)) fail(fmt::format("{} (\"{}\" refused)", why, path));
     if (!TemplateLibrary::exists(path)) fail(fmt::format("an existing template \"{}\" (templates/{}.json)", path, path));

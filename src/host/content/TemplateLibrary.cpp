@@ -1,6 +1,7 @@
 #include "host/content/TemplateLibrary.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/content/ContentError.h"
 #include "host/content/ContentFile.h"
@@ -13,12 +14,14 @@ namespace {
 struct Cache {
     std::uint64_t generation = 0;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> documents;
+    std::unordered_set<std::string> found;  // paths known to name a template file
 };
 
 Cache& cache() {
     static Cache c;
     if (c.generation != ContentRoot::generation()) {
         c.documents.clear();
+        c.found.clear();
         c.generation = ContentRoot::generation();
     }
     return c;
@@ -35,7 +38,7 @@ std::shared_ptr<const nlohmann::json> TemplateLibrary::document(std::string_view
     if (!file) {
         ContentError error;
         error.file = "templates/" + key + ".json";
-        error.expected = why;
+        error.expected = why + " for the path \"" + key + "\"";
         throw ContentException(std::move(error));
     }
     auto doc = ContentFile::read(*file);
@@ -44,11 +47,19 @@ std::shared_ptr<const nlohmann::json> TemplateLibrary::document(std::string_view
 }
 
 bool TemplateLibrary::exists(std::string_view path) {
+    Cache& c = cache();
+    const std::string key(path);
+    if (c.found.count(key)) return true;
     const auto file = ContentRoot::resolveIn("templates", path, ".json");
     std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return false;
+    c.found.insert(key);
+    return true;
 }
 
-void TemplateLibrary::clear() { cache().documents.clear(); }
+void TemplateLibrary::clear() {
+    cache().documents.clear();
+    cache().found.clear();
+}
 
 }  // namespace host
