@@ -1,11 +1,9 @@
-#include <CLI/CLI.hpp>
-
-#include "host/core/World.h"
+#include "AppOptions.h"
+#include "GameHost.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tank Battle"};
-    CLI11_PARSE(app, argc, argv);
-    host::World world;
-    world.tick(0.02f);
-    return 0;
+    AppOptions options;
+    if (const auto exitCode = parseAppOptions(argc, argv, options)) return *exitCode;
+    GameHost host(std::move(options));
+    return host.run();
 }

@@ -12,7 +12,7 @@
 #include "host/render/Gui.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
-#include "host/render/NullDevice.h"
+#include "host/render/NullRenderDevice.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/Ribbon.h"
@@ -57,7 +57,7 @@ float maxScale(const Mat4& m) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device, Window* window)
-    : world_(world), device_(device ? std::move(device) : std::make_unique<NullDevice>()), window_(window) {}
+    : world_(world), device_(device ? std::move(device) : std::make_unique<NullRenderDevice>()), window_(window) {}
 
 RenderSystem::~RenderSystem() = default;
 

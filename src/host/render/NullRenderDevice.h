@@ -5,7 +5,7 @@
 namespace host {
 
 // Draws nothing: for headless runs and tests, where the caller's counters show what was drawn.
-class NullDevice final : public RenderDevice {
+class NullRenderDevice final : public RenderDevice {
 public:
     const char* name() const override { return "null"; }
 };

@@ -1,0 +1,27 @@
+#include "AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Tank Battle: a single-player 3D tank battle game"};
+    app.add_flag("--headless", o.headless, "Run without a window or sound; print a JSON summary line");
+    app.add_option("--scene", o.scene, "Scene to start with (a file name under content/scenes, without .json)");
+    app.add_option("--frames", o.frames, "Number of frames to run, then quit")->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Random seed; the same seed repeats a headless run exactly");
+    app.add_option("--prefs", o.prefs, "Preferences file (SQLite); created when missing");
+    app.add_option("--data-dir", o.dataDir, "Folder for the log, preferences, analytics outbox and caches");
+    app.add_option("--content", o.content, "Content folder (scenes, templates, assets)")->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file, then quit");
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(160, 7680));
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--quality", o.quality, "Graphics quality level 0..5 for this run")->check(CLI::Range(0, 5));
+    app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")->check(CLI::PositiveNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,185 @@
+#include "GameHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/RegisterGameTypes.h"
+#include "app/RegisterHostTypes.h"
+#include "host/audio/AudioSystem.h"
+#include "host/content/ComponentRegistry.h"
+#include "host/content/ContentRoot.h"
+#include "host/content/SceneManager.h"
+#include "host/core/Log.h"
+#include "host/core/World.h"
+#include "host/nav/NavigationSystem.h"
+#include "host/platform/Analytics.h"
+#include "host/platform/LogSetup.h"
+#include "host/platform/PointerState.h"
+#include "host/platform/Preferences.h"
+#include "host/platform/QuitRequest.h"
+#include "host/platform/UserPaths.h"
+#include "host/render/GlDevice.h"
+#include "host/render/QualitySettings.h"
+#include "host/render/RenderSystem.h"
+#include "host/render/Window.h"
+#include "host/ui/InputFeed.h"
+#include "host/ui/UiServices.h"
+#include "host/ui/UiSystem.h"
+#include "state/TankGame.h"
+
+GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    // The world's objects reach the services and the window's GL context while they go.
+    inputFeed_.reset();
+    world_.reset();
+    window_.reset();
+}
+
+int GameHost::run() {
+    setUpPlatform();
+    if (!setUpWorld()) return 1;
+    if (!loadStartScene()) return 1;
+    return options_.headless ? runHeadless() : runWindow();
+}
+
+void GameHost::setUpPlatform() {
+    if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
+    host::LogSetup::configure(options_.headless ? host::LogSetup::quietOptions() : host::LogSetup::appOptions());
+    if (!options_.content.empty()) host::ContentRoot::set(options_.content);
+    if (options_.prefs.empty()) {
+        host::Preferences::openDefault();
+    } else {
+        host::Preferences::open(options_.prefs);
+    }
+    host::Analytics::openDefault();
+    host::ComponentRegistry registry;
+    registerHostTypes(registry);
+    registerGameTypes(registry);
+}
+
+bool GameHost::setUpWorld() {
+    if (!options_.headless) {
+        host::WindowSettings settings;
+        settings.width = options_.width;
+        settings.height = options_.height;
+        settings.fullscreen = options_.fullscreen;
+        window_ = host::Window::open(settings);
+        if (!window_) {
+            std::fprintf(stderr, "tankbattle: cannot open a window (try --headless, or run under xvfb-run)\n");
+            return false;
+        }
+    }
+    world_ = std::make_unique<host::World>(options_.seed);
+    host::World& world = *world_;
+    world.addService<host::SceneManager>(world);
+    const host::UiServices ui = host::UiServices::install(world);
+    ui.ui.setCamera(&canvasCamera_);
+    world.addService<host::NavigationSystem>(world, host::UserPaths::cacheDir());
+    world.addService<host::AudioSystem>(world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
+    std::unique_ptr<host::RenderDevice> device;
+    if (window_) device = host::GlDevice::create();
+    auto& render = world.addService<host::RenderSystem>(world, std::move(device), window_.get());
+    ui.ui.setTarget(&render.overlay());
+    if (window_) {
+        const auto size = window_->drawableSize();
+        ui.ui.setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+        inputFeed_ = std::make_unique<host::InputFeed>(ui.input, ui.events);
+        host::InputFeed::followPointerState(host::PointerState::instance());
+    }
+    if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
+    return true;
+}
+
+bool GameHost::loadStartScene() {
+    std::string scene = options_.scene;
+    if (scene.empty()) scene = options_.headless ? kHeadlessStartScene : kWindowStartScene;
+    if (!host::SceneManager::current()->loadScene(scene)) {
+        std::fprintf(stderr, "tankbattle: cannot load scene '%s': %s\n", scene.c_str(),
+                     host::SceneManager::current()->lastError().describe().c_str());
+        return false;
+    }
+    return true;
+}
+
+RunSummary GameHost::summary(long frames) const {
+    RunSummary s;
+    s.scene = world_->activeSceneName();
+    s.frames = frames;
+    s.gameTime = world_->clock().time;
+    s.events = host::Analytics::instance().sentEvents();
+    s.score = TankGame::PlayerScore;
+    s.earnedMoney = TankGame::EarnedMoney;
+    return s;
+}
+
+int GameHost::runHeadless() {
+    const long limit = options_.frames.value_or(options_.maxFrames);
+    const bool untilEnd = !options_.frames.has_value();
+    long frames = 0;
+    while (frames < limit && !host::QuitRequest::quitRequested()) {
+        world_->tick(options_.frameTime);
+        ++frames;
+        if (untilEnd && RunSummary::outcomeOf(host::Analytics::instance().sentEvents())) break;
+    }
+    std::printf("%s\n", summary(frames).toJson().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+bool GameHost::pumpEvents() {
+    SDL_Event event;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&event)) {
+        if (window_->handleEvent(&event)) keepGoing = false;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
+            if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            const auto drawable = window_->drawableSize();
+            if (auto* ui = world_->service<host::UiSystem>()) {
+                ui->setScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
+            }
+        }
+        inputFeed_->handle(event);
+    }
+    const auto size = window_->size();
+    const auto drawable = window_->drawableSize();
+    inputFeed_->setWindowSize({static_cast<float>(size.x), static_cast<float>(size.y)},
+                              {static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
+    inputFeed_->applyTextInput();
+    return keepGoing;
+}
+
+int GameHost::runWindow() {
+    using Clock = std::chrono::steady_clock;
+    auto& render = *world_->service<host::RenderSystem>();
+    long frames = 0;
+    auto last = Clock::now();
+    for (;;) {
+        if (!pumpEvents() || host::QuitRequest::quitRequested()) break;
+        const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
+        if (lastFrame && !options_.screenshot.empty()) render.requestScreenshot(options_.screenshot);
+        const auto now = Clock::now();
+        // A stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
+        const float dt = options_.frames ? 1.0f / 60 : std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        world_->tick(dt);
+        ++frames;
+        if (lastFrame) break;
+        const int fps = world_->clock().targetFrameRate;
+        if (fps > 0 && !options_.frames) {
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            const auto spent = Clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    host::log::info("quit after {} frames", frames);
+    return 0;
+}

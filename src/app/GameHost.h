@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "AppOptions.h"
+#include "MainCameraAdapter.h"
+#include "RunSummary.h"
+
+namespace host {
+class InputFeed;
+class Window;
+class World;
+}  // namespace host
+
+// The composition root of a run: platform set-up, the world with every engine service, the
+// start scene, and the loop (a window loop, or a headless loop with a fixed frame time).
+class GameHost final {
+public:
+    explicit GameHost(AppOptions options);
+    ~GameHost();
+
+    // Runs to the end and returns the process exit code.
+    int run();
+
+    static constexpr const char* kWindowStartScene = "Demo";
+    static constexpr const char* kHeadlessStartScene = "BattleRules";
+
+private:
+    void setUpPlatform();
+    bool setUpWorld();
+    bool loadStartScene();
+    int runHeadless();
+    int runWindow();
+    // Handles pending window events; false when the player asked to quit.
+    bool pumpEvents();
+    RunSummary summary(long frames) const;
+
+    AppOptions options_;
+    std::unique_ptr<host::Window> window_;
+    std::unique_ptr<host::World> world_;
+    std::unique_ptr<host::InputFeed> inputFeed_;
+    MainCameraAdapter canvasCamera_;
+};
