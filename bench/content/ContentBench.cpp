@@ -46,8 +46,9 @@ std::filesystem::path makeContent(int tanks) {
     std::ofstream scene(root / "scenes" / "Battle.json");
     scene << R"({"objects": [)";
     for (int i = 0; i < tanks; ++i) {
-        scene << fmt::format(R"({}{{"template": "Tank", "id": "t{}", "position": [{}, 0, 0], "overrides": {{"body": {{"fields": {{"speed": {}}}}}}}}})",
-                             i ? "," : "", i, i * 3, i % 7);
+        scene << fmt::format(
+            R"({}{{"template": "Tank", "id": "t{}", "position": [{}, 0, 0], "overrides": {{"body": {{"fields": {{"speed": {}}}}}}}}})",
+            i ? "," : "", i, i * 3, i % 7);
     }
     scene << "]}";
     return root;
@@ -75,7 +76,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     const host::TemplateRef tank{"Tank"};
     int n = 0;
     for (auto _ : state) {
-        host::SceneObject* copy = host::instantiate(tank, host::Vec3(static_cast<float>(n++), 0, 0), host::math::identity());
+        host::SceneObject* copy =
+            host::instantiate(tank, host::Vec3(static_cast<float>(n++), 0, 0), host::math::identity());
         state.PauseTiming();
         world.destroyImmediate(*copy);
         state.ResumeTiming();

@@ -29,9 +29,9 @@ struct ComponentSpec;
 
 // The id space of one file: a scene, a template, or one use of a template inside another file.
 struct Scope {
-    std::string file;          // content-relative path, for messages
-    std::string prefix;        // "" for the top file, "<instance id>/" inside it, and so on
-    int depth = 0;             // 0 for the top file, +1 per template use
+    std::string file;    // content-relative path, for messages
+    std::string prefix;  // "" for the top file, "<instance id>/" inside it, and so on
+    int depth = 0;       // 0 for the top file, +1 per template use
     const Scope* parent = nullptr;
     std::string templatePath;  // empty for the top file when it is a scene
     NodeSpec* root = nullptr;  // a template's root object
@@ -86,10 +86,10 @@ struct PendingRef {
 // Changes written in a using file for one template use, applied once the whole tree exists.
 struct Override {
     int depth;
-    const Scope* scope;        // the writing file
-    std::string pointer;       // of the body
+    const Scope* scope;   // the writing file
+    std::string pointer;  // of the body
     const Json* body;
-    NodeSpec* node = nullptr;  // the instance root, for the use's own properties
+    NodeSpec* node = nullptr;      // the instance root, for the use's own properties
     const Scope* inner = nullptr;  // else: key inside this template use
     std::string key;
 };
@@ -103,11 +103,13 @@ struct WorkItem {
 
 enum class Stage { Start, Expand, Override, Fill, Link, Ready, Spent };
 
-const std::initializer_list<const char*> kPoseKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
-const std::initializer_list<const char*> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                                        "rotation", "scale", "components", "children"};
-const std::initializer_list<const char*> kInstanceKeys = {"template", "id", "name", "tag", "layer", "active", "position",
-                                                          "rotation", "scale", "components", "children", "overrides"};
+const std::initializer_list<const char*> kPoseKeys = {"name",     "tag",      "layer", "active",
+                                                      "position", "rotation", "scale"};
+const std::initializer_list<const char*> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",
+                                                        "position", "rotation", "scale", "components", "children"};
+const std::initializer_list<const char*> kInstanceKeys = {"template", "id",         "name",     "tag",
+                                                          "layer",    "active",     "position", "rotation",
+                                                          "scale",    "components", "children", "overrides"};
 const std::initializer_list<const char*> kComponentKeys = {"type", "id", "enabled", "fields"};
 const std::initializer_list<const char*> kComponentOverrideKeys = {"enabled", "fields"};
 const std::initializer_list<const char*> kSceneKeys = {"name", "objects"};
@@ -152,7 +154,8 @@ struct Blueprint::State {
         error.expected = expected;
         throw ContentException(std::move(error));
     }
-    [[noreturn]] static void fail(const Scope& scope, const std::string& pointer, const std::string& expected, const Json& got) {
+    [[noreturn]] static void fail(const Scope& scope, const std::string& pointer, const std::string& expected,
+                                  const Json& got) {
         fail(scope, pointer, fmt::format("{}, got {}", expected, LoadContext::describe(got)));
     }
 
@@ -197,7 +200,8 @@ void Blueprint::State::checkKeys(const Json& object, std::initializer_list<const
                                  const std::string& pointer, const Scope& scope, const char* what) {
     if (!object.is_object()) fail(scope, pointer, fmt::format("{} (a JSON object)", what), object);
     for (const auto& [key, value] : object.items()) {
-        if (!contains(allowed, key)) fail(scope, at(pointer, key), fmt::format("a key of {}: one of {}", what, keyList(allowed)));
+        if (!contains(allowed, key))
+            fail(scope, at(pointer, key), fmt::format("a key of {}: one of {}", what, keyList(allowed)));
     }
 }
 
@@ -239,7 +243,8 @@ NodeSpec& Blueprint::State::newNode(NodeSpec* parent) {
 
 NodeSpec* Blueprint::State::object(const WorkItem& item) {
     ++expanded;
-    NodeSpec* node = item.object->is_object() && item.object->contains("template") ? templateUse(item) : plainObject(item);
+    NodeSpec* node =
+        item.object->is_object() && item.object->contains("template") ? templateUse(item) : plainObject(item);
     // A template file read on its own: its root is the one object of the top file.
     if (!isScene && item.scope == &scopes.front() && !item.parent) scopes.front().root = node;
     return node;
@@ -299,7 +304,8 @@ NodeSpec* Blueprint::State::plainObject(const WorkItem& item) {
     return &node;
 }
 
-void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const std::string& pointer, const Scope& scope) {
+void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const std::string& pointer,
+                                      const Scope& scope) {
     if (!list.is_array()) fail(scope, pointer, "an array of components", list);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
@@ -309,7 +315,8 @@ void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const st
         if (type == entry.end()) fail(scope, entryPointer, "a \"type\" naming a registered component type");
         if (!type->is_string()) fail(scope, at(entryPointer, "type"), "a component type name", *type);
         if (*type == kTransformType) {
-            fail(scope, at(entryPointer, "type"), "a component type other than host.Transform (the pose is on the object)");
+            fail(scope, at(entryPointer, "type"),
+                 "a component type other than host.Transform (the pose is on the object)");
         }
         ComponentSpec& spec = components.emplace_back();
         spec.type = ComponentRegistry::find(type->get_ref<const std::string&>());
@@ -335,7 +342,8 @@ void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const st
 
 void Blueprint::State::readChildren(NodeSpec& node, const Json& list, const std::string& pointer, const Scope& scope) {
     if (!list.is_array()) fail(scope, pointer, "an array of objects", list);
-    for (std::size_t i = 0; i < list.size(); ++i) queue.push_back({&list[i], fmt::format("{}/{}", pointer, i), &scope, &node});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        queue.push_back({&list[i], fmt::format("{}/{}", pointer, i), &scope, &node});
 }
 
 NodeSpec* Blueprint::State::templateUse(const WorkItem& item) {
@@ -351,7 +359,9 @@ NodeSpec* Blueprint::State::templateUse(const WorkItem& item) {
         context.checkTemplate(path);
     }
     for (const Scope* s = &scope; s; s = s->parent) {
-        if (s->templatePath == path) fail(scope, pathPointer, fmt::format("a template that does not contain itself (\"{}\" is used inside itself)", path));
+        if (s->templatePath == path)
+            fail(scope, pathPointer,
+                 fmt::format("a template that does not contain itself (\"{}\" is used inside itself)", path));
     }
     std::string id;
     if (const auto it = use.find("id"); it != use.end() && it->is_string()) id = it->get<std::string>();
@@ -432,7 +442,8 @@ void Blueprint::State::applyOverride(const Override& o) {
     if (!o.node) {
         std::string why;
         const auto found = find(*o.inner, o.key, why);
-        if (!found) fail(scope, o.pointer, fmt::format("an id inside template \"{}\" ({})", o.inner->templatePath, why));
+        if (!found)
+            fail(scope, o.pointer, fmt::format("an id inside template \"{}\" ({})", o.inner->templatePath, why));
         target = *found;
     }
     if (!target.component) {
@@ -453,9 +464,12 @@ void Blueprint::State::applyOverride(const Override& o) {
         if (!fields->is_object()) fail(scope, fieldsPointer, "an object of field values", *fields);
         for (const auto& [name, value] : fields->items()) {
             FieldValue v{name, &value, &scope, at(fieldsPointer, name)};
-            const auto same = std::find_if(spec.fields.begin(), spec.fields.end(), [&](const FieldValue& f) { return f.name == name; });
-            if (same != spec.fields.end()) *same = std::move(v);
-            else spec.fields.push_back(std::move(v));
+            const auto same = std::find_if(spec.fields.begin(), spec.fields.end(),
+                                           [&](const FieldValue& f) { return f.name == name; });
+            if (same != spec.fields.end())
+                *same = std::move(v);
+            else
+                spec.fields.push_back(std::move(v));
         }
     }
 }
@@ -465,13 +479,17 @@ void Blueprint::State::fill(ComponentSpec& spec) {
     spec.live = spec.instance.get();
     if (!spec.enabled) {
         auto* behaviour = dynamic_cast<Behaviour*>(spec.live);
-        if (!behaviour) fail(*spec.enabledScope, spec.enabledPointer, fmt::format("true: {} has no enabled flag", spec.type->name()));
+        if (!behaviour)
+            fail(*spec.enabledScope, spec.enabledPointer,
+                 fmt::format("true: {} has no enabled flag", spec.type->name()));
         behaviour->setEnabled(false);
     }
     void* self = spec.type->self(*spec.live);
     for (const FieldValue& v : spec.fields) {
         const FieldTable::Field* field = spec.type->fields().find(v.name);
-        if (!field) fail(*v.scope, v.pointer, fmt::format("a field of {} (one of: {})", spec.type->name(), spec.type->fields().names()));
+        if (!field)
+            fail(*v.scope, v.pointer,
+                 fmt::format("a field of {} (one of: {})", spec.type->name(), spec.type->fields().names()));
         Context context(*this, *v.scope, v.pointer);
         field->read(self, *v.value, context);
     }
@@ -494,7 +512,8 @@ void Blueprint::State::link(PendingRef& ref) {
         target.transform = false;
     } else if (target.component) {
         if (!ref.slot.accepts(*target.component->live)) {
-            refuse(fmt::format("a reference to {} (\"{}\" is a {})", ref.slot.typeName, ref.key, target.component->type->name()));
+            refuse(fmt::format("a reference to {} (\"{}\" is a {})", ref.slot.typeName, ref.key,
+                               target.component->type->name()));
         }
     } else {
         const Transform probe;
@@ -517,13 +536,19 @@ void Blueprint::State::link(PendingRef& ref) {
 
 float Blueprint::State::progress() const {
     switch (stage) {
-        case Stage::Start: return 0.0f;
-        case Stage::Expand: return 0.5f * static_cast<float>(expanded) / static_cast<float>(expanded + queue.size() + 1);
-        case Stage::Override: return 0.5f;
-        case Stage::Fill: return 0.5f + 0.45f * static_cast<float>(fillIndex) / static_cast<float>(components.size() + 1);
-        case Stage::Link: return 0.95f;
+        case Stage::Start:
+            return 0.0f;
+        case Stage::Expand:
+            return 0.5f * static_cast<float>(expanded) / static_cast<float>(expanded + queue.size() + 1);
+        case Stage::Override:
+            return 0.5f;
+        case Stage::Fill:
+            return 0.5f + 0.45f * static_cast<float>(fillIndex) / static_cast<float>(components.size() + 1);
+        case Stage::Link:
+            return 0.95f;
         case Stage::Ready:
-        case Stage::Spent: return 1.0f;
+        case Stage::Spent:
+            return 1.0f;
     }
     return 0.0f;
 }
@@ -586,8 +611,10 @@ bool Blueprint::step(int budget) {
                     for (PendingRef& ref : s.refs) s.link(ref);
                     s.stage = Stage::Ready;
                     return true;
-                case Stage::Ready: return true;
-                case Stage::Spent: throw std::logic_error("blueprint already placed or failed");
+                case Stage::Ready:
+                    return true;
+                case Stage::Spent:
+                    throw std::logic_error("blueprint already placed or failed");
             }
         }
     } catch (const ContentException&) {
@@ -598,7 +625,8 @@ bool Blueprint::step(int budget) {
 }
 
 void Blueprint::prepare() {
-    while (!step(INT_MAX)) {}
+    while (!step(INT_MAX)) {
+    }
 }
 
 bool Blueprint::ready() const { return state_->stage == Stage::Ready; }
@@ -626,8 +654,8 @@ std::vector<SceneObject*> Blueprint::place(World& world, Transform* parent) {
     for (NodeSpec* root : s.roots) roots.push_back(&create(create, *root, parent));
     for (PendingRef& ref : s.refs) {
         SceneObject* object = ref.target.node->placed;
-        Component* component = ref.target.component ? ref.target.component->live
-                                                     : (ref.target.transform ? &object->transform() : nullptr);
+        Component* component =
+            ref.target.component ? ref.target.component->live : (ref.target.transform ? &object->transform() : nullptr);
         ref.slot.assign(object, component);
     }
     return roots;

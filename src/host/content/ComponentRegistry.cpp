@@ -23,7 +23,9 @@ void ComponentRegistry::addType(ComponentType type) {
     const ComponentType* byType = find(type.type());
     if (byName && byName == byType) return;
     if (byName) throw std::invalid_argument("component type name \"" + type.name() + "\" is already registered");
-    if (byType) throw std::invalid_argument("class of \"" + type.name() + "\" is already registered as \"" + byType->name() + "\"");
+    if (byType)
+        throw std::invalid_argument("class of \"" + type.name() + "\" is already registered as \"" + byType->name() +
+                                    "\"");
     types().push_back(std::move(type));
 }
 
@@ -62,7 +64,8 @@ namespace detail {
 std::string typeName(const std::type_info& type) {
     if (const ComponentType* t = ComponentRegistry::find(std::type_index(type))) return t->name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     const std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
     std::string name;
     for (std::size_t i = 0; i < raw.size(); ++i) {

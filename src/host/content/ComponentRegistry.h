@@ -26,14 +26,17 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "only components are registered");
         static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
         addType(ComponentType(
-            std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            std::move(name), std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
             [](Component& c) -> void* { return static_cast<T*>(&c); }, fieldTable<T>()));
     }
 
     static const ComponentType* find(std::string_view name);
     static const ComponentType* find(std::type_index type);
     template <class T>
-    static const ComponentType* of() { return find(std::type_index(typeid(T))); }
+    static const ComponentType* of() {
+        return find(std::type_index(typeid(T)));
+    }
 
     // "Quorvan.UI.PausePage"-shaped: identifiers joined by single dots.
     static bool validName(std::string_view name);

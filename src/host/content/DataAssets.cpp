@@ -55,7 +55,8 @@ std::unique_ptr<Object> read(const AssetClass& cls, const std::filesystem::path&
     const auto name = doc->find("class");
     if (name == doc->end() || *name != cls.name) {
         LoadContext::Step step(context, "class");
-        context.fail(fmt::format("\"{}\", the class the file is named after", cls.name), name == doc->end() ? nlohmann::json() : *name);
+        context.fail(fmt::format("\"{}\", the class the file is named after", cls.name),
+                     name == doc->end() ? nlohmann::json() : *name);
     }
     auto asset = cls.create();
     asset->setName(cls.name);
@@ -72,7 +73,8 @@ void DataAssets::addClass(std::string name, std::type_index type, Create create,
     Store& s = store();
     for (const AssetClass& c : s.classes) {
         if (c.name == name && c.type == type) return;
-        if (c.name == name || c.type == type) throw std::invalid_argument("data asset class \"" + name + "\" clashes with \"" + c.name + "\"");
+        if (c.name == name || c.type == type)
+            throw std::invalid_argument("data asset class \"" + name + "\" clashes with \"" + c.name + "\"");
     }
     s.classes.push_back({std::move(name), type, create, self, &fields});
 }

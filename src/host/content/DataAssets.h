@@ -19,8 +19,9 @@ public:
     template <class T>
     static void add(std::string name) {
         static_assert(std::is_base_of_v<Object, T>, "a data asset class derives from host::Object");
-        addClass(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Object>(std::make_unique<T>()); },
-                 [](Object& o) -> void* { return static_cast<T*>(&o); }, fieldTable<T>());
+        addClass(
+            std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Object>(std::make_unique<T>()); },
+            [](Object& o) -> void* { return static_cast<T*>(&o); }, fieldTable<T>());
     }
 
     // The asset of T's class, loaded on first use and cached by name; none when there is no such

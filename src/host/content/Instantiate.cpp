@@ -14,7 +14,8 @@ namespace {
 
 World& worldOf(Transform* parent) { return parent ? parent->sceneObject()->world() : World::current(); }
 
-SceneObject* fromTemplate(const TemplateRef& source, Transform* parent, std::optional<Vec3> position, std::optional<Quat> rotation) {
+SceneObject* fromTemplate(const TemplateRef& source, Transform* parent, std::optional<Vec3> position,
+                          std::optional<Quat> rotation) {
     if (!source) {
         log::error("instantiate: no template given");
         return nullptr;
@@ -34,7 +35,8 @@ SceneObject* fromTemplate(const TemplateRef& source, Transform* parent, std::opt
     return root;
 }
 
-SceneObject* fromObject(const SceneObject& source, Transform* parent, std::optional<Vec3> position, std::optional<Quat> rotation) {
+SceneObject* fromObject(const SceneObject& source, Transform* parent, std::optional<Vec3> position,
+                        std::optional<Quat> rotation) {
     World& world = worldOf(parent);
     std::string why;
     SceneObject* root = ObjectCopier::copy(source, world, parent, why);

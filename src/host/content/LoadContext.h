@@ -18,10 +18,10 @@ class SceneObject;
 // A reference field waiting for its target: the loader checks the target once every object of the
 // file exists and assigns it when the hierarchy is placed in the world.
 struct ReferenceSlot {
-    bool toObject = false;                           // a Ref<SceneObject>
-    std::function<bool(const Component&)> accepts;   // component refs: is the target of the field's type
+    bool toObject = false;                          // a Ref<SceneObject>
+    std::function<bool(const Component&)> accepts;  // component refs: is the target of the field's type
     std::function<void(SceneObject*, Component*)> assign;
-    std::string typeName;                            // for messages
+    std::string typeName;  // for messages
 };
 
 // What a field codec sees while reading one value: the file, the JSON pointer of the value, and

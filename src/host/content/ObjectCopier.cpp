@@ -30,7 +30,8 @@ bool copyable(const SceneObject& o, std::string& why) {
     return true;
 }
 
-SceneObject& create(const SceneObject& o, World& world, Transform* parent, CloneContext& map, std::vector<Pair>& pairs) {
+SceneObject& create(const SceneObject& o, World& world, Transform* parent, CloneContext& map,
+                    std::vector<Pair>& pairs) {
     SceneObject& copy = world.createObject(o.name(), parent);
     map.map(&o, &copy);
     map.map(&o.transform(), &copy.transform());
@@ -63,8 +64,10 @@ SceneObject* ObjectCopier::copy(const SceneObject& source, World& world, Transfo
     SceneObject& root = create(source, world, parent, map, pairs);
     // Every copy exists before any field is copied, so references can be re-pointed.
     for (const Pair& p : pairs) {
-        for (const FieldTable::Field& f : p.type->fields().fields()) f.copy(p.type->self(*p.copy), p.type->self(*p.original), map);
-        if (const auto* b = dynamic_cast<const Behaviour*>(p.original)) static_cast<Behaviour*>(p.copy)->setEnabled(b->enabled());
+        for (const FieldTable::Field& f : p.type->fields().fields())
+            f.copy(p.type->self(*p.copy), p.type->self(*p.original), map);
+        if (const auto* b = dynamic_cast<const Behaviour*>(p.original))
+            static_cast<Behaviour*>(p.copy)->setEnabled(b->enabled());
     }
     return &root;
 }

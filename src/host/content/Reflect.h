@@ -25,14 +25,18 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A class whose serialized fields are described by `static void reflect(host::Reflector<T>& r)`.
 template <class T>
-concept Reflected = requires(Reflector<T>& r) { T::reflect(r); };
+concept Reflected = requires(Reflector<T>& r) {
+    T::reflect(r);
+};
 
 // Reads one field value from JSON. Specialize for a field type of your own:
-//   template <> struct host::FieldCodec<Mesh*> { static void read(const nlohmann::json&, Mesh*&, host::LoadContext&); };
+//   template <> struct host::FieldCodec<Mesh*> { static void read(const nlohmann::json&, Mesh*&, host::LoadContext&);
+//   };
 // read() reports a wrong value with context.fail("what was expected", value).
 template <class V, class Enable = void>
 struct FieldCodec {
@@ -108,7 +112,8 @@ public:
     }
 
 private:
-    template <class> friend class Reflector;
+    template <class>
+    friend class Reflector;
 
     Reflector(FieldTable& table, detail::Adjust adjust) : table_(table), adjust_(std::move(adjust)) {}
 
@@ -186,7 +191,8 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const nlohmann::json& j, E& v, LoadContext& c) {
-        static_assert(requires { EnumNames<E>::values; }, "specialize host::EnumNames for this enum");
+        static_assert(
+            requires { EnumNames<E>::values; }, "specialize host::EnumNames for this enum");
         if (j.is_string()) {
             for (const auto& [value, name] : EnumNames<E>::values) {
                 if (j.get_ref<const std::string&>() == name) {
@@ -203,7 +209,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
         }
         std::string names;
-        for (const auto& [value, name] : EnumNames<E>::values) names += fmt::format("{}\"{}\"", names.empty() ? "" : ", ", name);
+        for (const auto& [value, name] : EnumNames<E>::values)
+            names += fmt::format("{}\"{}\"", names.empty() ? "" : ", ", name);
         c.fail(fmt::format("one of {}", names), j);
     }
 };
@@ -215,12 +222,16 @@ void readNumbers(const nlohmann::json& j, float* out, int n, const char* what, L
 
 template <>
 struct FieldCodec<Vec2> {
-    static void read(const nlohmann::json& j, Vec2& v, LoadContext& c) { detail::readNumbers(j, &v.x, 2, "an array of 2 numbers [x, y]", c); }
+    static void read(const nlohmann::json& j, Vec2& v, LoadContext& c) {
+        detail::readNumbers(j, &v.x, 2, "an array of 2 numbers [x, y]", c);
+    }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static void read(const nlohmann::json& j, Vec3& v, LoadContext& c) { detail::readNumbers(j, &v.x, 3, "an array of 3 numbers [x, y, z]", c); }
+    static void read(const nlohmann::json& j, Vec3& v, LoadContext& c) {
+        detail::readNumbers(j, &v.x, 3, "an array of 3 numbers [x, y, z]", c);
+    }
 };
 
 // Vec4 and Color are one type: [x, y, z, w], [r, g, b] (alpha 1) or "#RRGGBB" / "#RRGGBBAA".
@@ -238,7 +249,9 @@ struct FieldCodec<Quat> {
 // [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {
-    static void read(const nlohmann::json& j, Rect& v, LoadContext& c) { detail::readNumbers(j, &v.x, 4, "an array of 4 numbers [x, y, width, height]", c); }
+    static void read(const nlohmann::json& j, Rect& v, LoadContext& c) {
+        detail::readNumbers(j, &v.x, 4, "an array of 4 numbers [x, y, width, height]", c);
+    }
 };
 
 template <class V>

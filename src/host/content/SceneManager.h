@@ -42,7 +42,8 @@ public:
     void OnEndOfFrame() override;
 
 private:
-    void schedule(const std::string& name, std::shared_ptr<Blueprint> blueprint, std::shared_ptr<AsyncLoad::State> async);
+    void schedule(const std::string& name, std::shared_ptr<Blueprint> blueprint,
+                  std::shared_ptr<AsyncLoad::State> async);
     void report(const ContentError& error);
     void cancelAsync();
 

@@ -17,7 +17,9 @@ public:
     Mode quality = Mode::Off;
     std::string nickname = "none";
     static void reflect(host::Reflector<TestSettings>& r) {
-        r.field("money", &TestSettings::money).field("quality", &TestSettings::quality).field("nickname", &TestSettings::nickname);
+        r.field("money", &TestSettings::money)
+            .field("quality", &TestSettings::quality)
+            .field("nickname", &TestSettings::nickname);
     }
 };
 
@@ -74,7 +76,10 @@ TEST_F(DataAssetsFixture, MissingOrBadAssetIsNoneAndTheNextCallLooksAgain) {
     std::filesystem::create_directories(root / "assets");
     host::ContentRoot::set(root);
     EXPECT_EQ(host::DataAssets::load<MissingSettings>(), nullptr);
-    { std::ofstream(root / "assets" / "MissingSettings.json") << R"({"class": "MissingSettings", "fields": {"level": 3}})"; }
+    {
+        std::ofstream(root / "assets" / "MissingSettings.json")
+            << R"({"class": "MissingSettings", "fields": {"level": 3}})";
+    }
     MissingSettings* found = host::DataAssets::load<MissingSettings>();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->level, 3);

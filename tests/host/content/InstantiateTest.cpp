@@ -17,7 +17,8 @@ TEST(ContentInstantiate, TemplateCopyIsAwakeWhenTheCallReturns) {
     w.world.tick(0.02f);
     events().clear();
 
-    SceneObject* tank = host::instantiate(host::TemplateRef{"Tank"}, Vec3(3, 0, 4), host::math::euler(0, 180, 0), &holder.transform());
+    SceneObject* tank =
+        host::instantiate(host::TemplateRef{"Tank"}, Vec3(3, 0, 4), host::math::euler(0, 180, 0), &holder.transform());
     ASSERT_NE(tank, nullptr);
     EXPECT_EQ(tank->parentObject(), &holder);
     EXPECT_NEAR(glm::distance(tank->transform().position(), Vec3(3, 0, 4)), 0.0f, 1e-4f);

@@ -11,7 +11,8 @@ enum class Mode { Off = 0, Slow = 3, Fast = 7 };
 
 template <>
 struct host::EnumNames<Mode> {
-    static constexpr std::array<std::pair<Mode, const char*>, 3> values{{{Mode::Off, "Off"}, {Mode::Slow, "Slow"}, {Mode::Fast, "Fast"}}};
+    static constexpr std::array<std::pair<Mode, const char*>, 3> values{
+        {{Mode::Off, "Off"}, {Mode::Slow, "Slow"}, {Mode::Fast, "Fast"}}};
 };
 
 namespace {

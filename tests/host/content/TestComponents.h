@@ -48,7 +48,7 @@ public:
     ~Probe() override { --alive; }
 
     int count = 0;
-    float speed = 0;      // m/s
+    float speed = 0;  // m/s
     double precise = 0;
     bool flag = false;
     unsigned char small = 0;
