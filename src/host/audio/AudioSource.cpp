@@ -1,5 +1,6 @@
 #include "host/audio/AudioSource.h"
 
+#include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
@@ -19,8 +20,21 @@ void AudioSource::setClip(Ref<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
+void AudioSource::reflect(Reflector<AudioSource>& r) {
+    r.field("clip", &AudioSource::clip_).field("volume", &AudioSource::volume_).field("pitch", &AudioSource::pitch_);
+    r.field("spatialBlend", &AudioSource::spatialBlend_).field("loop", &AudioSource::loop_);
+    r.field("playOnAwake", &AudioSource::playOnAwake_);
+    r.field("minDistance", &AudioSource::minDistance_).field("maxDistance", &AudioSource::maxDistance_);
+}
+
 VoiceSettings AudioSource::voiceSettings() const {
-    VoiceSettings s = settings_;
+    VoiceSettings s;
+    s.gain = volume();
+    s.pitch = pitch_;
+    s.spatialBlend = spatialBlend();
+    s.loop = loop_;
+    s.minDistance = minDistance_;
+    s.maxDistance = maxDistance_;
     if (const Transform* t = transform()) s.position = t->position();
     return s;
 }

@@ -8,6 +8,7 @@
 namespace host {
 
 class AudioSystem;
+template <class T> class Reflector;
 
 // Plays clips from its object's position: one main clip (play/stop, optionally looping) and
 // any number of overlapping one-shots. Disabling the source stops everything it plays.
@@ -17,20 +18,24 @@ public:
 
     const Ref<AudioClip>& clip() const { return clip_; }
     void setClip(Ref<AudioClip> clip);  // stops the main clip when it changes
-    float volume() const { return settings_.gain; }
-    void setVolume(float volume) { settings_.gain = math::clamp01(volume); }
-    float pitch() const { return settings_.pitch; }
-    void setPitch(float pitch) { settings_.pitch = pitch; }
-    float spatialBlend() const { return settings_.spatialBlend; }
-    void setSpatialBlend(float blend) { settings_.spatialBlend = math::clamp01(blend); }
-    bool loop() const { return settings_.loop; }
-    void setLoop(bool loop) { settings_.loop = loop; }
-    float minDistance() const { return settings_.minDistance; }
-    void setMinDistance(float distance) { settings_.minDistance = distance; }
-    float maxDistance() const { return settings_.maxDistance; }
-    void setMaxDistance(float distance) { settings_.maxDistance = distance; }
+    float volume() const { return math::clamp01(volume_); }
+    void setVolume(float volume) { volume_ = volume; }
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch) { pitch_ = pitch; }
+    float spatialBlend() const { return math::clamp01(spatialBlend_); }
+    void setSpatialBlend(float blend) { spatialBlend_ = blend; }
+    bool loop() const { return loop_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    float minDistance() const { return minDistance_; }
+    void setMinDistance(float distance) { minDistance_ = distance; }
+    float maxDistance() const { return maxDistance_; }
+    void setMaxDistance(float distance) { maxDistance_ = distance; }
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+
+    // Fields in content files: clip (a sound name), volume, pitch, spatialBlend, loop,
+    // playOnAwake, minDistance, maxDistance.
+    static void reflect(Reflector<AudioSource>& r);
 
     // Starts the main clip from its beginning (again, if it was playing). Does nothing while the
     // source is disabled, without a clip or without an audio system in its world.
@@ -58,8 +63,14 @@ private:
     AudioSystem* system() const;
     void releaseVoice();
 
+    // Loaded straight from content files, so the getters apply the limits.
     Ref<AudioClip> clip_;
-    VoiceSettings settings_;  // position is filled from the transform
+    float volume_ = 1;         // linear, 0..1
+    float pitch_ = 1;          // playback rate factor; devices clamp it
+    float spatialBlend_ = 0;   // 0 = flat .. 1 = fully positional
+    bool loop_ = false;
+    float minDistance_ = 1;    // world units: full volume up to here
+    float maxDistance_ = 500;  // world units: no further attenuation beyond
     bool playOnAwake_ = true;
     VoiceId voice_ = 0;
     AudioSystem* voiceOwner_ = nullptr;  // the system whose device made voice_

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/audio/AudioClip.h"
+#include "host/content/Reflect.h"
+#include "host/core/Ref.h"
+
+namespace host {
+
+// A clip field in a content file is a sound name of SoundLibrary::shared() ("click",
+// "shot_cannon"...) or null for none. An unknown name fails the load, naming the known ones.
+template <>
+struct FieldCodec<Ref<AudioClip>> {
+    static void read(const nlohmann::json& j, Ref<AudioClip>& v, LoadContext& c);
+};
+
+}  // namespace host
+
+// Copies of a live object share its clips: clips belong to the library, not to a hierarchy, so
+// the general reference copy (kept as is when outside the copied objects) is the right one.
