@@ -20,6 +20,8 @@ public:
     virtual void OnAfterUpdate() {}
     // After OnLateUpdate: draw the frame.
     virtual void OnRender() {}
+    // Before each behaviour's OnGui call: immediate-mode state (colour, matrix) starts afresh.
+    virtual void OnBeforeGuiCall() {}
     // After the OnGui pass: draw what it collected, present the frame.
     virtual void OnAfterGui() {}
     // After the end-of-frame destruction.

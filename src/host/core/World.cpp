@@ -203,8 +203,10 @@ void World::tick(float frameSeconds) {
     });
 
     for (const auto& [type, s] : services_) s->OnRender();
-    forEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.OnGui();
+    forEachBehaviour([this](Behaviour& b) {
+        if (!b.started_) return;
+        for (const auto& [type, s] : services_) s->OnBeforeGuiCall();
+        b.OnGui();
     });
     for (const auto& [type, s] : services_) s->OnAfterGui();
 

@@ -332,6 +332,8 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
     }
 }
 
+void RenderSystem::OnBeforeGuiCall() { Gui::resetState(); }
+
 void RenderSystem::OnAfterGui() {
     submit2D(Gui::drawList());
     for (auto& painter : painters_) painter(overlay_);

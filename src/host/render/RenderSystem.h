@@ -32,6 +32,7 @@ public:
     ~RenderSystem() override;
 
     void OnRender() override;
+    void OnBeforeGuiCall() override;
     void OnAfterGui() override;
 
     RenderDevice& device() { return *device_; }
