@@ -14,6 +14,9 @@
 #include "hud/TankHUD.h"
 #include "settings/SoundEffects.h"
 #include "state/GameSettings.h"
+#include "state/GameplayData.h"
+#include "state/PlayerData.h"
+#include "state/UIInputData.h"
 #include "tanks/ChooseTankActivate.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
@@ -21,6 +24,9 @@
 
 void registerGameTypes(host::ComponentRegistry& registry) {
     host::DataAssets::add<Quorvan::GameSettings>("GameSettings");
+    host::DataAssets::add<Quorvan::GameplayData>("GameplayData");
+    host::DataAssets::add<Quorvan::PlayerData>("PlayerData");
+    host::DataAssets::add<Quorvan::UIInputData>("UIInputData");
     registry.add<GameManager>("GameManager");
     registry.add<RealtimeGameManager>("RealtimeGameManager");
     registry.add<GamePauseSetting>("GamePauseSetting");

@@ -12,6 +12,8 @@
 
 namespace host {
 class AudioSource;
+class Camera;
+class Joystick;
 }
 class GarageTankParameters;
 class TankPlayer;
@@ -32,6 +34,9 @@ public:
     static inline host::Ref<host::SceneObject> CurrentUIPage;
     int addBattleTimer = 0;  // s bought, taken by the battle timer
     bool StartGetPlayer = false;  // the chosen player tank has been placed
+    host::Ref<host::Joystick> MoveJoystick;       // the floating joystick that drives
+    host::Ref<host::Joystick> AutoshootJoystick;  // the fixed joystick
+    host::Ref<host::Camera> FpsCamera;            // the player tank's sight camera
     bool gameStarted = false;
     bool autoshoot = false;
     bool autoNight = false;

@@ -1,13 +1,16 @@
 #include "tanks/TankPlayer.h"
 
+#include "host/render/Camera.h"
 #include "state/GameControl.h"
 #include "tanks/Tank.h"
 
 void TankPlayer::OnCreate() {
     tank = getComponent<Tank>();
-    GameControl::Instance().tankPlayer(this);
+    GameControl& game = GameControl::Instance();
+    game.FpsCamera = FpsCamera;
+    game.tankPlayer(this);
 }
 
 void TankPlayer::reflect(host::Reflector<TankPlayer>& r) {
-    r.field("IsMine", &TankPlayer::IsMine);
+    r.field("IsMine", &TankPlayer::IsMine).field("FpsCamera", &TankPlayer::FpsCamera);
 }
