@@ -1,0 +1,76 @@
+#include "host/physics/TerrainCollider.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "host/core/Log.h"
+#include "host/core/Transform.h"
+
+namespace host {
+
+namespace {
+
+// Keeps the height array alive exactly as long as the shape that reads it.
+class OwnedHeightfield final : public btHeightfieldTerrainShape {
+public:
+    OwnedHeightfield(std::shared_ptr<const std::vector<float>> heights, int w, int l, float minH, float maxH)
+        : btHeightfieldTerrainShape(w, l, heights->data(), minH, maxH, 1, false), heights_(std::move(heights)) {}
+
+private:
+    std::shared_ptr<const std::vector<float>> heights_;
+};
+
+}  // namespace
+
+void TerrainCollider::setHeights(int samplesX, int samplesZ, Vec2 spacing, std::vector<float> heights) {
+    samplesX_ = samplesX;
+    samplesZ_ = samplesZ;
+    spacing_ = glm::max(glm::abs(spacing), Vec2(1e-3f));
+    minHeight_ = heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end());
+    maxHeight_ = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+    heights_ = std::make_shared<const std::vector<float>>(std::move(heights));
+    shapeChanged();
+}
+
+float TerrainCollider::height(int x, int z) const {
+    if (samplesX_ < 1 || samplesZ_ < 1 || heights_->size() != static_cast<size_t>(samplesX_) * samplesZ_) return 0;
+    x = std::clamp(x, 0, samplesX_ - 1);
+    z = std::clamp(z, 0, samplesZ_ - 1);
+    return (*heights_)[static_cast<size_t>(z) * samplesX_ + x];
+}
+
+std::optional<float> TerrainCollider::sampleHeight(Vec3 worldPoint) const {
+    const Transform* t = transform();
+    if (!t || samplesX_ < 2 || samplesZ_ < 2) return std::nullopt;
+    const Vec3 local = t->inverseTransformPoint(worldPoint);
+    const float gx = local.x / spacing_.x, gz = local.z / spacing_.y;
+    if (gx < 0 || gz < 0 || gx > samplesX_ - 1 || gz > samplesZ_ - 1) return std::nullopt;
+    const int x = std::min(static_cast<int>(gx), samplesX_ - 2);
+    const int z = std::min(static_cast<int>(gz), samplesZ_ - 2);
+    const float fx = gx - x, fz = gz - z;
+    const float h00 = height(x, z), h10 = height(x + 1, z), h01 = height(x, z + 1), h11 = height(x + 1, z + 1);
+    // Split along (x + 1, z)-(x, z + 1): below it the triangle with h00, above it the one with h11.
+    const float h = fx + fz <= 1 ? h00 + (h10 - h00) * fx + (h01 - h00) * fz
+                                 : h11 + (h01 - h11) * (1 - fx) + (h10 - h11) * (1 - fz);
+    return t->transformPoint(Vec3(local.x, h, local.z)).y;
+}
+
+std::unique_ptr<btCollisionShape> TerrainCollider::createShape(Vec3 scale) const {
+    if (samplesX_ < 2 || samplesZ_ < 2 || heights_->size() != static_cast<size_t>(samplesX_) * samplesZ_) {
+        log::warning("terrain collider '{}' has no valid height grid", name());
+        return nullptr;
+    }
+    auto shape = std::make_unique<OwnedHeightfield>(heights_, samplesX_, samplesZ_, minHeight_, maxHeight_);
+    shape->setLocalScaling(btVector3(spacing_.x * scale.x, scale.y, spacing_.y * scale.z));
+    shape->buildAccelerator();
+    return shape;
+}
+
+Vec3 TerrainCollider::shapeOrigin(Vec3 scale) const {
+    return Vec3((samplesX_ - 1) * spacing_.x * 0.5f, (minHeight_ + maxHeight_) * 0.5f,
+                (samplesZ_ - 1) * spacing_.y * 0.5f) *
+           scale;
+}
+
+}  // namespace host

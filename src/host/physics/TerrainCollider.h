@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/physics/Collider.h"
+
+namespace host {
+
+// Static ground from a grid of heights: samplesX * samplesZ values, row by row along +z, each
+// row along +x, `spacing` metres apart; sample (0, 0) lies at the object's origin and heights
+// rise along its y axis. Always static, even below a rigid body.
+class TerrainCollider final : public Collider {
+public:
+    // Needs at least 2 x 2 samples and exactly samplesX * samplesZ heights; otherwise the
+    // collider has no shape.
+    void setHeights(int samplesX, int samplesZ, Vec2 spacing, std::vector<float> heights);
+    int samplesX() const { return samplesX_; }
+    int samplesZ() const { return samplesZ_; }
+    Vec2 spacing() const { return spacing_; }  // m along x and z
+    const std::vector<float>& heights() const { return *heights_; }
+    float height(int x, int z) const;  // m, one sample in the object's frame; clamped indices
+
+    // World y of the surface below or above a world point, on the triangles the physics uses;
+    // empty outside the grid.
+    std::optional<float> sampleHeight(Vec3 worldPoint) const;
+
+    std::unique_ptr<btCollisionShape> createShape(Vec3 scale) const override;
+    Vec3 shapeOrigin(Vec3 scale) const override;
+    float volume(Vec3) const override { return 0; }
+    bool canJoinBody() const override { return false; }
+
+private:
+    int samplesX_ = 0;
+    int samplesZ_ = 0;
+    Vec2 spacing_{1};                                // m
+    std::shared_ptr<const std::vector<float>> heights_ = std::make_shared<std::vector<float>>();
+    float minHeight_ = 0, maxHeight_ = 0;            // m
+};
+
+}  // namespace host
+
+// Notes
+// Bullet's heightfield shape is centred on its bounding box, so its origin sits at the middle of
+// the grid and halfway between the lowest and highest sample: shapeOrigin() puts it there. The
+// shape reads the heights in place; a shape keeps its own reference to the array it was built
+// from, so setHeights never pulls data from under a live shape. Each grid cell is split along
+// the diagonal from (x + 1, z) to (x, z + 1), as Bullet does by default; sampleHeight and the
+// navigation geometry use the same split.
