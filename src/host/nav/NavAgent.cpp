@@ -2,12 +2,21 @@
 
 #include <limits>
 
+#include "host/content/Reflect.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/nav/NavCrowd.h"
 #include "host/nav/NavigationSystem.h"
 
 namespace host {
+
+void NavAgent::reflect(Reflector<NavAgent>& r) {
+    r.field("speed", &NavAgent::speed).field("acceleration", &NavAgent::acceleration);
+    r.field("angularSpeed", &NavAgent::angularSpeed).field("stoppingDistance", &NavAgent::stoppingDistance);
+    r.field("radius", &NavAgent::radius).field("height", &NavAgent::height).field("baseOffset", &NavAgent::baseOffset);
+    r.field("avoidOthers", &NavAgent::avoidOthers).field("avoidanceQuality", &NavAgent::avoidanceQuality);
+    r.field("updatePosition", &NavAgent::updatePosition).field("updateRotation", &NavAgent::updateRotation);
+}
 
 NavAgentParams NavAgent::params() const {
     NavAgentParams p;

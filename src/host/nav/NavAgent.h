@@ -10,6 +10,7 @@
 namespace host {
 
 class NavigationSystem;
+template <class T> class Reflector;
 
 // Walks its object over the scene's navmesh toward a destination, steering around other agents,
 // and turns the object toward its velocity. Moving the object by code warps the agent there.
@@ -29,6 +30,9 @@ public:
     int avoidanceQuality = 1;       // 0 (cheapest) .. 3 (best)
     bool updatePosition = true;     // false: the object is moved by its driver (see nextPosition)
     bool updateRotation = true;
+
+    // Fields in content files: the members above, by their names.
+    static void reflect(Reflector<NavAgent>& r);
 
     // Snapped to the nearest point of the mesh. False when the agent is placed and off the mesh.
     bool setDestination(Vec3 target);

@@ -1,6 +1,15 @@
 #include "host/nav/NavMeshSettings.h"
 
+#include "host/content/Reflect.h"
+
 namespace host {
+
+void NavMeshSettings::reflect(Reflector<NavMeshSettings>& r) {
+    r.field("agentRadius", &NavMeshSettings::agentRadius).field("agentHeight", &NavMeshSettings::agentHeight);
+    r.field("maxSlope", &NavMeshSettings::maxSlope).field("stepHeight", &NavMeshSettings::stepHeight);
+    r.field("cellSize", &NavMeshSettings::cellSize).field("cellHeight", &NavMeshSettings::cellHeight);
+    r.field("maxAgents", &NavMeshSettings::maxAgents);
+}
 
 NavBakeSettings NavMeshSettings::bakeSettings() const {
     NavBakeSettings s;

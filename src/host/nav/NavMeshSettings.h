@@ -5,6 +5,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 // Scene-wide navmesh settings, on any one object of the scene; without one the defaults hold.
 class NavMeshSettings final : public Component {
 public:
@@ -17,6 +19,9 @@ public:
     int maxAgents = 128;       // agents the crowd holds at once
 
     NavBakeSettings bakeSettings() const;
+
+    // Fields in content files: the members above, by their names.
+    static void reflect(Reflector<NavMeshSettings>& r);
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 namespace host {
 
 class NavGeometry;
+template <class T> class Reflector;
 
 // A static solid box that cuts a hole in the navmesh (buildings, rocks, walls), in its object's
 // space. Read when the navmesh is baked; it does not carve as it moves.
@@ -16,6 +17,9 @@ public:
 
     // Appends the box in world space.
     void collect(NavGeometry& out) const;
+
+    // Fields in content files: center, size.
+    static void reflect(Reflector<NavObstacle>& r);
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -9,6 +11,8 @@
 namespace host {
 
 class NavGeometry;
+template <class T> class Reflector;
+template <class E> struct EnumNames;
 
 // Static ground agents may walk on (where its slope allows), in its object's space: a box, a
 // heightfield or a triangle mesh. Read when the navmesh is baked; moving it later changes
@@ -31,8 +35,20 @@ public:
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;
 
-    // Appends the surface in world space.
+    // Appends the surface in world space. A heightfield or mesh whose arrays do not fit
+    // together is left out with a warning.
     void collect(NavGeometry& out) const;
+
+    // Fields in content files: the members above, by their names; shape is "Box",
+    // "Heightfield" or "Mesh".
+    static void reflect(Reflector<NavWalkableSurface>& r);
+};
+
+template <>
+struct EnumNames<NavWalkableSurface::Shape> {
+    using Shape = NavWalkableSurface::Shape;
+    static constexpr std::array<std::pair<Shape, const char*>, 3> values{
+        {{Shape::Box, "Box"}, {Shape::Heightfield, "Heightfield"}, {Shape::Mesh, "Mesh"}}};
 };
 
 }  // namespace host
