@@ -1,5 +1,7 @@
 #include "host/ui/Animator.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -155,6 +157,12 @@ void Animator::OnUpdate() {
     if (sceneObject()->world().service<UiSystem>()) return;
     const Clock& c = sceneObject()->world().clock();
     advance(updateMode == UpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime);
+}
+
+void Animator::reflect(Reflector<Animator>& r) {
+    r.field("controller", &Animator::controller_)
+        .field("updateMode", &Animator::updateMode)
+        .field("keepStateOnDisable", &Animator::keepStateOnDisable);
 }
 
 }  // namespace host

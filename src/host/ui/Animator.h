@@ -23,6 +23,9 @@ public:
     UpdateMode updateMode = UpdateMode::Normal;
     bool keepStateOnDisable = false;  // re-enabling goes on where it was
 
+    // The fields scene files set.
+    static void reflect(Reflector<Animator>& r);
+
     const AnimatorController& controller() const { return controller_; }
     // Replaces the description; the parameters take their defaults and, once the animator has
     // been enabled, it restarts in the entry state.

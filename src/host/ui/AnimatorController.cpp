@@ -1,5 +1,7 @@
 #include "host/ui/AnimatorController.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <algorithm>
 
 namespace host {
@@ -24,6 +26,41 @@ const AnimatorState* AnimatorController::state(std::string_view stateName) const
 const AnimatorState* AnimatorController::entryState() const {
     if (const AnimatorState* s = defaultState.empty() ? nullptr : state(defaultState)) return s;
     return states.empty() ? nullptr : &states.front();
+}
+
+void AnimationTrack::reflect(Reflector<AnimationTrack>& r) {
+    r.field("path", &AnimationTrack::path).field("property", &AnimationTrack::property).field("keys", &AnimationTrack::keys);
+}
+
+void AnimatorState::reflect(Reflector<AnimatorState>& r) {
+    r.field("name", &AnimatorState::name)
+        .field("length", &AnimatorState::length)
+        .field("loop", &AnimatorState::loop)
+        .field("tracks", &AnimatorState::tracks);
+}
+
+void AnimatorCondition::reflect(Reflector<AnimatorCondition>& r) {
+    r.field("parameter", &AnimatorCondition::parameter).field("value", &AnimatorCondition::value);
+}
+
+void AnimatorTransition::reflect(Reflector<AnimatorTransition>& r) {
+    r.field("from", &AnimatorTransition::from)
+        .field("to", &AnimatorTransition::to)
+        .field("conditions", &AnimatorTransition::conditions)
+        .field("hasExitTime", &AnimatorTransition::hasExitTime)
+        .field("exitTime", &AnimatorTransition::exitTime);
+}
+
+void AnimatorParameter::reflect(Reflector<AnimatorParameter>& r) {
+    r.field("name", &AnimatorParameter::name).field("defaultValue", &AnimatorParameter::defaultValue);
+}
+
+void AnimatorController::reflect(Reflector<AnimatorController>& r) {
+    r.field("name", &AnimatorController::name)
+        .field("parameters", &AnimatorController::parameters)
+        .field("states", &AnimatorController::states)
+        .field("transitions", &AnimatorController::transitions)
+        .field("defaultState", &AnimatorController::defaultState);
 }
 
 }  // namespace host

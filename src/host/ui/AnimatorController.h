@@ -6,6 +6,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 // What an animation track drives on its object.
 enum class AnimatedProperty {
     AnchoredPositionX, AnchoredPositionY,         // RectTransform, canvas units
@@ -29,6 +31,8 @@ struct AnimationTrack {
     std::vector<AnimationKey> keys;  // in time order
 
     float sample(float time) const;
+
+    static void reflect(Reflector<AnimationTrack>& r);
 };
 
 struct AnimatorState {
@@ -36,11 +40,15 @@ struct AnimatorState {
     float length = 1.0f;  // s: normalized time 1 at the end
     bool loop = false;    // past its length the tracks start again (normalized time goes on past 1)
     std::vector<AnimationTrack> tracks;
+
+    static void reflect(Reflector<AnimatorState>& r);
 };
 
 struct AnimatorCondition {
     std::string parameter;
     bool value = true;  // the bool parameter must equal it
+
+    static void reflect(Reflector<AnimatorCondition>& r);
 };
 
 // From one state (or any state, with from empty) to another when every condition holds and,
@@ -52,11 +60,15 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.0f;  // normalized
+
+    static void reflect(Reflector<AnimatorTransition>& r);
 };
 
 struct AnimatorParameter {
     std::string name;
     bool defaultValue = false;
+
+    static void reflect(Reflector<AnimatorParameter>& r);
 };
 
 // A state machine description an Animator runs; loadable from content files.
@@ -69,6 +81,8 @@ struct AnimatorController {
 
     const AnimatorState* state(std::string_view stateName) const;
     const AnimatorState* entryState() const;
+
+    static void reflect(Reflector<AnimatorController>& r);
 };
 
 }  // namespace host

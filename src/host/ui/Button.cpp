@@ -1,5 +1,7 @@
 #include "host/ui/Button.h"
 
+#include "host/ui/UiReflect.h"
+
 #include "host/ui/Input.h"
 #include "host/ui/PointerEvent.h"
 
@@ -26,6 +28,10 @@ void Button::OnPointerUp(const PointerEvent& event) {
     bool mine = event.pointerId == pressPointer();
     Selectable::OnPointerUp(event);
     if (mine && releasedOver(event)) click();
+}
+
+void Button::reflect(Reflector<Button>& r) {
+    r.base<Selectable>().field("onClick", &Button::onClick).field("inputButton", &Button::inputButton);
 }
 
 }  // namespace host

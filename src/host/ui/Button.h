@@ -16,6 +16,9 @@ public:
     UiEvent<> onClick;
     std::string inputButton;  // a named Input button that works it too; empty: none
 
+    // The fields scene files set.
+    static void reflect(Reflector<Button>& r);
+
     // Clicks it as a release would (nothing when not interactable or not active and enabled).
     void click();
 

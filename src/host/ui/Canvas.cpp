@@ -1,5 +1,7 @@
 #include "host/ui/Canvas.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <cmath>
 
 #include "host/core/World.h"
@@ -120,6 +122,10 @@ Vec2 Canvas::screenToCanvas(Vec2 screen) const {
     if (renderMode != RenderMode::WorldSpace) return screen;
     Vec3 q = toCanvas_ * Vec3(screen.x, screenSize().y - screen.y, 1.0f);
     return {q.x, pixelSize().y - q.y};
+}
+
+void Canvas::reflect(Reflector<Canvas>& r) {
+    r.field("renderMode", &Canvas::renderMode).field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace host

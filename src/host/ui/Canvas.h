@@ -6,6 +6,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 class CanvasCamera;
 
 // The root of a UI tree. A screen-space canvas covers the screen (scaled by a CanvasScaler on
@@ -19,6 +21,9 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // screen-space canvases with a higher order draw over lower ones
+
+    // The fields scene files set.
+    static void reflect(Reflector<Canvas>& r);
 
     // Px per canvas unit: the scaler's for a screen canvas; for a world canvas the size one unit
     // had on screen at the last refresh.

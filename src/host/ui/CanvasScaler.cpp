@@ -1,5 +1,7 @@
 #include "host/ui/CanvasScaler.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,13 @@ float CanvasScaler::scaleFor(Vec2 screen) const {
     float logHeight = std::log2(screen.y / referenceResolution.y);
     float match = math::clamp01(matchWidthOrHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void CanvasScaler::reflect(Reflector<CanvasScaler>& r) {
+    r.field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .field("scaleFactor", &CanvasScaler::scaleFactor)
+        .field("referenceResolution", &CanvasScaler::referenceResolution)
+        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 }  // namespace host

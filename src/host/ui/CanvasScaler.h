@@ -17,6 +17,9 @@ public:
     Vec2 referenceResolution{800, 600};    // units the screen spans at scale 1 (ScaleWithScreenSize)
     float matchWidthOrHeight = 0.0f;       // 0 follows the width, 1 the height, between blends (log scale)
 
+    // The fields scene files set.
+    static void reflect(Reflector<CanvasScaler>& r);
+
     // Px per canvas unit on a screen of this size (px).
     float scaleFor(Vec2 screen) const;
 };

@@ -7,6 +7,10 @@ namespace host {
 template <class T> class Reflector;
 
 // A joystick whose background stays where it was laid out.
-class FixedJoystick : public Joystick {};
+class FixedJoystick : public Joystick {
+public:
+    // The fields scene files set (the joystick's).
+    static void reflect(Reflector<FixedJoystick>& r);
+};
 
 }  // namespace host

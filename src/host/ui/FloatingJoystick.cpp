@@ -1,5 +1,7 @@
 #include "host/ui/FloatingJoystick.h"
 
+#include "host/ui/UiReflect.h"
+
 #include "host/core/World.h"
 #include "host/ui/PointerEvent.h"
 
@@ -30,6 +32,10 @@ void FloatingJoystick::OnPointerUp(const PointerEvent& event) {
         if (RectTransform* bg = background.get(); bg && bg->sceneObject() != sceneObject())
             bg->sceneObject()->setActive(false);
     }
+}
+
+void FloatingJoystick::reflect(Reflector<FloatingJoystick>& r) {
+    r.base<Joystick>().field("ignorePressWhilePaused", &FloatingJoystick::ignorePressWhilePaused);
 }
 
 }  // namespace host

@@ -12,6 +12,9 @@ class FloatingJoystick : public Joystick {
 public:
     bool ignorePressWhilePaused = false;  // presses at time scale 0 are ignored
 
+    // The fields scene files set.
+    static void reflect(Reflector<FloatingJoystick>& r);
+
     // When created: hides the background.
     void OnCreate() override;
     // When pressed: moves the background under the finger and shows it.

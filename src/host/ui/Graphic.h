@@ -5,6 +5,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 class DrawList2D;
 
 // What a graphic draws with: the draw list (already under the canvas's transform) and the
@@ -26,6 +28,9 @@ class Graphic : public Behaviour {
 public:
     Color color{1.0f};          // 0..1 RGBA
     bool raycastTarget = true;  // takes pointer presses (even when fully transparent)
+
+    // The fields scene files set.
+    static void reflect(Reflector<Graphic>& r);
 
     // The colour drawn: color times the tint a control sets (Button states).
     Color drawColor() const { return color * tint_; }

@@ -1,5 +1,7 @@
 #include "host/ui/Image.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +50,18 @@ void Image::populate(UiDrawContext& context, const Rect& canvasRect) {
         case Type::Simple: break;
     }
     context.list.addQuad({fitted(r), texture, sprite.uv, c});
+}
+
+void Image::reflect(Reflector<Image>& r) {
+    r.base<Graphic>()
+        .field("sprite", &Image::sprite)
+        .field("type", &Image::type)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("fillAmount", &Image::fillAmount_)
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 
 }  // namespace host

@@ -23,9 +23,14 @@ public:
     bool preserveAspect = false;         // Simple/Filled: fit the sprite's aspect inside the rect
     float pixelsPerUnitMultiplier = 1.0f;  // Sliced: border texels per canvas unit
 
+    // The fields scene files set.
+    static void reflect(Reflector<Image>& r);
+
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = math::clamp01(amount); }  // 0..1
 
+    // When created: clamps a fill amount a scene file wrote.
+    void OnCreate() override { fillAmount_ = math::clamp01(fillAmount_); }
     void populate(UiDrawContext& context, const Rect& canvasRect) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "host/ui/InputField.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <cmath>
 
 #include "host/core/World.h"
@@ -17,8 +19,13 @@ constexpr float kCaretBlink = 0.5f;  // s per caret on/off phase
 
 }  // namespace
 
+std::string InputField::allowed(std::string_view valid) const {
+    std::string kept = utf8edit::withoutControls(valid);
+    if (characterLimit > 0) kept = std::string(utf8edit::prefix(kept, static_cast<std::size_t>(characterLimit)));
+    return kept;
+}
+
 bool InputField::replace(std::string next) {
-    if (characterLimit > 0) next = std::string(utf8edit::prefix(next, static_cast<std::size_t>(characterLimit)));
     if (next == text_) return true;
     text_ = std::move(next);
     caretClock_ = 0.0f;
@@ -29,12 +36,12 @@ bool InputField::replace(std::string next) {
 
 bool InputField::setText(std::string_view utf8) {
     if (!utf8edit::isValid(utf8)) return false;
-    return replace(utf8edit::withoutControls(utf8));
+    return replace(allowed(utf8));
 }
 
 bool InputField::append(std::string_view utf8) {
     if (!utf8edit::isValid(utf8)) return false;
-    return replace(text_ + utf8edit::withoutControls(utf8));
+    return replace(allowed(text_ + std::string(utf8)));
 }
 
 void InputField::activate() {
@@ -64,6 +71,11 @@ void InputField::refreshDisplay() {
         t->setText(caretOn ? text_ + "|" : text_);
     }
     if (Text* p = placeholder.get()) p->setEnabled(text_.empty() && !focused_);
+}
+
+void InputField::OnCreate() {
+    text_ = utf8edit::isValid(text_) ? allowed(text_) : std::string();
+    refreshDisplay();
 }
 
 void InputField::OnUpdate() {
@@ -101,6 +113,16 @@ void InputField::OnPointerDown(const PointerEvent& event) {
 void InputField::OnDisable() {
     deactivate();
     Selectable::OnDisable();
+}
+
+void InputField::reflect(Reflector<InputField>& r) {
+    r.base<Selectable>()
+        .field("textComponent", &InputField::textComponent)
+        .field("placeholder", &InputField::placeholder)
+        .field("characterLimit", &InputField::characterLimit)
+        .field("text", &InputField::text_)
+        .field("onValueChanged", &InputField::onValueChanged)
+        .field("onEndEdit", &InputField::onEndEdit);
 }
 
 }  // namespace host

@@ -25,6 +25,9 @@ public:
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
+    // The fields scene files set.
+    static void reflect(Reflector<InputField>& r);
+
     const std::string& text() const { return text_; }
     // Replaces the text (cut to the limit, control characters dropped); false and no change
     // when utf8 is not valid UTF-8. Notifies onValueChanged when the text changes.
@@ -37,6 +40,8 @@ public:
     // Ends the edit: onEndEdit with the text.
     void deactivate();
 
+    // When created: brings a text set by a scene file within the rules.
+    void OnCreate() override;
     // Every frame while focused: takes the typed text and editing keys; keeps the display.
     void OnUpdate() override;
     // When pressed: takes the focus.
@@ -45,6 +50,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Valid text without control characters, cut to the limit.
+    std::string allowed(std::string_view valid) const;
     bool replace(std::string next);
     void refreshDisplay();
 

@@ -1,5 +1,7 @@
 #include "host/ui/Joystick.h"
 
+#include "host/ui/UiReflect.h"
+
 #include "host/core/World.h"
 #include "host/ui/Input.h"
 #include "host/ui/PointerEvent.h"
@@ -78,6 +80,16 @@ void Joystick::OnLateUpdate() {
 void Joystick::OnDisable() {
     pointer_ = kNoPointer;
     input_ = Vec2(0.0f);
+}
+
+void Joystick::reflect(Reflector<Joystick>& r) {
+    r.field("handleRange", &Joystick::handleRange)
+        .field("deadZone", &Joystick::deadZone)
+        .field("axisOptions", &Joystick::axisOptions)
+        .field("background", &Joystick::background)
+        .field("handle", &Joystick::handle)
+        .field("horizontalAxis", &Joystick::horizontalAxis)
+        .field("verticalAxis", &Joystick::verticalAxis);
 }
 
 }  // namespace host

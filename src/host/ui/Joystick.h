@@ -10,6 +10,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 class Input;
 
 // An on-screen stick: a press on it and drags move the handle inside the background ring and
@@ -28,6 +30,9 @@ public:
     Ref<RectTransform> handle;      // unset: child "Handle" of the background (or of this)
     std::string horizontalAxis = "Horizontal";  // Input axes that drive it when not held; "" none
     std::string verticalAxis = "Vertical";
+
+    // The fields scene files set.
+    static void reflect(Reflector<Joystick>& r);
 
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }

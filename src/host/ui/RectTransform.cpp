@@ -1,5 +1,7 @@
 #include "host/ui/RectTransform.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <cmath>
 
 #include "host/core/SceneObject.h"
@@ -86,6 +88,14 @@ void RectTransform::setPivotCanvasPosition(Vec2 canvasPoint) {
     // by this element's own scale.
     Vec3 s = transform() ? transform()->localScale() : Vec3(1.0f);
     anchoredPosition += local * Vec2(s.x, s.y);
+}
+
+void RectTransform::reflect(Reflector<RectTransform>& r) {
+    r.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace host

@@ -5,6 +5,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 class Canvas;
 
 // Where an element lies on its canvas: local units (y up, the element's pivot at 0) map to canvas
@@ -33,6 +35,9 @@ public:
     Vec2 pivot{0.5f};
     Vec2 anchoredPosition{0.0f};  // canvas units
     Vec2 sizeDelta{100.0f};       // canvas units
+
+    // The fields scene files set.
+    static void reflect(Reflector<RectTransform>& r);
 
     void setAnchors(Vec2 min, Vec2 max) {
         anchorMin = min;

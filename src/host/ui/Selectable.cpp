@@ -1,5 +1,7 @@
 #include "host/ui/Selectable.h"
 
+#include "host/ui/UiReflect.h"
+
 #include "host/core/World.h"
 #include "host/ui/EventSystem.h"
 #include "host/ui/Graphic.h"
@@ -84,6 +86,21 @@ bool Selectable::releasedOver(const PointerEvent& event) const {
         if (o == sceneObject()) return true;
     }
     return false;
+}
+
+void ColorBlock::reflect(Reflector<ColorBlock>& r) {
+    r.field("normalColor", &ColorBlock::normalColor)
+        .field("highlightedColor", &ColorBlock::highlightedColor)
+        .field("pressedColor", &ColorBlock::pressedColor)
+        .field("disabledColor", &ColorBlock::disabledColor)
+        .field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .field("fadeDuration", &ColorBlock::fadeDuration);
+}
+
+void Selectable::reflect(Reflector<Selectable>& r) {
+    r.field("interactable", &Selectable::interactable)
+        .field("targetGraphic", &Selectable::targetGraphic)
+        .field("colors", &Selectable::colors);
 }
 
 }  // namespace host

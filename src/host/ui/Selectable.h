@@ -7,6 +7,8 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 class EventSystem;
 class Graphic;
 class Input;
@@ -19,6 +21,8 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;  // s of real time to blend to a new state's tint
+
+    static void reflect(Reflector<ColorBlock>& r);
 };
 
 // Base of controls the pointer works (buttons, sliders, text fields): the interactable flag and
@@ -30,6 +34,9 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // tinted by state; unset: the first graphic on this object
     ColorBlock colors;
+
+    // The fields scene files set.
+    static void reflect(Reflector<Selectable>& r);
 
     // Disabled when not interactable; Pressed while a pointer that pressed it is held over it
     // (or a bound input button is held); Highlighted while the mouse is over it.

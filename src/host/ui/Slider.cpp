@@ -1,5 +1,7 @@
 #include "host/ui/Slider.h"
 
+#include "host/ui/UiReflect.h"
+
 #include <cmath>
 
 #include "host/core/SceneObject.h"
@@ -77,6 +79,7 @@ void Slider::updateVisuals() {
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
+    value_ = clamped(value_);  // as a scene file may have written it
     updateVisuals();
 }
 
@@ -129,6 +132,18 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 
 void Slider::OnDrag(const PointerEvent& event) {
     if (interactable && event.pointerId == pressPointer()) follow(event);
+}
+
+void Slider::reflect(Reflector<Slider>& r) {
+    r.base<Selectable>()
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("direction", &Slider::direction)
+        .field("minValue", &Slider::min_)
+        .field("maxValue", &Slider::max_)
+        .field("wholeNumbers", &Slider::whole_)
+        .field("value", &Slider::value_)
+        .field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace host

@@ -21,6 +21,9 @@ public:
     Direction direction = Direction::LeftToRight;
     UiEvent<float> onValueChanged;
 
+    // The fields scene files set.
+    static void reflect(Reflector<Slider>& r);
+
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     bool wholeNumbers() const { return whole_; }
@@ -36,7 +39,7 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float n);
 
-    // When enabled: shows the value.
+    // When enabled: clamps and shows the value.
     void OnEnable() override;
     // Every frame: places the fill and handle, then the state tint.
     void OnUpdate() override;

@@ -1,5 +1,7 @@
 #include "host/ui/Text.h"
 
+#include "host/ui/UiReflect.h"
+
 #include "host/render/DrawList2D.h"
 #include "host/render/Font.h"
 
@@ -53,6 +55,17 @@ void Text::populate(UiDrawContext& context, const Rect& canvasRect) {
             context.list.addTextAtBaseline(*run.font, run.text, {x + run.x, y + line.ascent}, run.colour * tintNow);
         y += line.height;
     }
+}
+
+void Text::reflect(Reflector<Text>& r) {
+    r.base<Graphic>()
+        .field("text", &Text::text_)
+        .field("fontSize", &Text::fontSize)
+        .field("fontStyle", &Text::fontStyle)
+        .field("alignment", &Text::alignment)
+        .field("richText", &Text::richText)
+        .field("wrap", &Text::wrap)
+        .field("lineSpacing", &Text::lineSpacing);
 }
 
 }  // namespace host

@@ -24,6 +24,9 @@ public:
 
     Text() { raycastTarget = false; }
 
+    // The fields scene files set.
+    static void reflect(Reflector<Text>& r);
+
     const std::string& text() const { return text_; }
     void setText(std::string_view text) { text_ = text; }
 

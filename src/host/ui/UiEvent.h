@@ -12,12 +12,16 @@
 
 namespace host {
 
+template <class T> class Reflector;
+
 using ListenerId = std::uint64_t;
 
 // A named method of a component, called when an event fires (the form scene files wire).
 struct UiEventCall {
     Ref<Behaviour> target;
     std::string method;  // a name in the target's MethodTable
+
+    static void reflect(Reflector<UiEventCall>& r);
 };
 
 // A list of listeners called in the order added. Listeners added while the event fires wait for
