@@ -2,26 +2,11 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include "host/core/Log.h"
 #include "host/core/Transform.h"
+#include "host/physics/detail/TerrainShape.h"
 
 namespace host {
-
-namespace {
-
-// Keeps the height array alive exactly as long as the shape that reads it.
-class OwnedHeightfield final : public btHeightfieldTerrainShape {
-public:
-    OwnedHeightfield(std::shared_ptr<const std::vector<float>> heights, int w, int l, float minH, float maxH)
-        : btHeightfieldTerrainShape(w, l, heights->data(), minH, maxH, 1, false), heights_(std::move(heights)) {}
-
-private:
-    std::shared_ptr<const std::vector<float>> heights_;
-};
-
-}  // namespace
 
 void TerrainCollider::setHeights(int samplesX, int samplesZ, Vec2 spacing, std::vector<float> heights) {
     samplesX_ = samplesX;
@@ -57,11 +42,12 @@ std::optional<float> TerrainCollider::sampleHeight(Vec3 worldPoint) const {
 }
 
 std::unique_ptr<btCollisionShape> TerrainCollider::createShape(Vec3 scale) const {
+    if (samplesX_ == 0 && heights_->empty()) return nullptr;  // not filled in yet
     if (samplesX_ < 2 || samplesZ_ < 2 || heights_->size() != static_cast<size_t>(samplesX_) * samplesZ_) {
         log::warning("terrain collider '{}' has no valid height grid", name());
         return nullptr;
     }
-    auto shape = std::make_unique<OwnedHeightfield>(heights_, samplesX_, samplesZ_, minHeight_, maxHeight_);
+    auto shape = std::make_unique<bullet::TerrainShape>(heights_, samplesX_, samplesZ_, minHeight_, maxHeight_);
     shape->setLocalScaling(btVector3(spacing_.x * scale.x, scale.y, spacing_.y * scale.z));
     shape->buildAccelerator();
     return shape;

@@ -10,6 +10,8 @@ DynamicsScene::DynamicsScene(btOverlapFilterCallback& filter)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &boxTerrain_);
+    dispatcher_->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxTerrain_);
     // Drop pairs whose boxes no longer overlap in the next step instead of a tenth per step.
     broadphase_->m_cupdates = 100;
     // Static objects keep their boxes until we move them (and then update them ourselves).

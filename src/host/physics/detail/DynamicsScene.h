@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "host/physics/detail/BoxTerrainAlgorithm.h"
+
 namespace host::bullet {
 
 // The Bullet objects behind one PhysicsWorld, each world with its own broadphase.
@@ -21,6 +23,7 @@ public:
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
 private:
+    BoxTerrainAlgorithm::CreateFunc boxTerrain_;  // outlives the dispatcher
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
