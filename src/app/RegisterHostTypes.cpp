@@ -12,6 +12,9 @@
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/ParticleSystem.h"
+#include "host/render/RenderSettings.h"
+#include "host/render/TankModel.h"
+#include "host/render/Terrain.h"
 #include "host/render/TrailRenderer.h"
 #include "host/ui/Animator.h"
 #include "host/ui/Button.h"
@@ -33,6 +36,9 @@ void registerHostTypes(host::ComponentRegistry& registry) {
     registry.add<LineRenderer>("host.LineRenderer");
     registry.add<TrailRenderer>("host.TrailRenderer");
     registry.add<ParticleSystem>("host.ParticleSystem");
+    registry.add<RenderSettings>("host.RenderSettings");
+    registry.add<TankModel>("host.TankModel");
+    registry.add<Terrain>("host.Terrain");
 
     registry.add<Canvas>("host.Canvas");
     registry.add<CanvasScaler>("host.CanvasScaler");

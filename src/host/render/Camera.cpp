@@ -9,6 +9,7 @@
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/render/RenderReflect.h"
 #include "host/render/Screen.h"
 
 namespace host {
@@ -130,5 +131,12 @@ Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+
+void Camera::reflect(Reflector<Camera>& r) {
+    r.field<bool>("enabled", &Camera::enabled_).field("fieldOfView", &Camera::fieldOfView);
+    r.field("nearClipPlane", &Camera::nearClipPlane).field("farClipPlane", &Camera::farClipPlane);
+    r.field("rect", &Camera::rect).field("depth", &Camera::depth).field("clearFlags", &Camera::clearFlags);
+    r.field("backgroundColor", &Camera::backgroundColor).field("cullingMask", &Camera::cullingMask);
+}
 
 }  // namespace host

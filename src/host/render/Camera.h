@@ -8,6 +8,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // A perspective camera looking along its object's +z (x right, y up). Drawn while enabled on
 // an active object, in increasing depth order, into its normalised viewport rect.
 // Coordinates: viewport (0, 0) bottom-left to (1, 1) top-right of the camera's rect, z the
@@ -30,6 +33,10 @@ public:
     static Camera* current();
     // Every enabled camera on an active object, in the current world, by depth.
     static std::vector<Camera*> allCameras();
+
+    // Fields in content files: enabled, fieldOfView, nearClipPlane, farClipPlane, rect, depth,
+    // clearFlags, backgroundColor, cullingMask.
+    static void reflect(Reflector<Camera>& r);
 
     Rect pixelRect() const;  // px on the screen
     float aspect() const;

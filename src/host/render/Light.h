@@ -5,6 +5,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // A light on its object. Directional: shines along the object's +z (the first enabled one is
 // the sun and casts the shadows). Point: at the object's position, fading to zero at range;
 // muzzle flashes turn one on with a high intensity for a few frames.
@@ -19,6 +22,9 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;  // m, point lights
     bool shadows = true;  // directional lights
+
+    // Fields in content files: enabled, type, color, intensity, range, shadows.
+    static void reflect(Reflector<Light>& r);
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Transform.h"
+#include "host/render/RenderReflect.h"
 #include "host/render/Ribbon.h"
 
 namespace host {
@@ -30,6 +31,13 @@ void LineRenderer::buildGeometry(const CameraView& view, std::vector<DynamicVert
         points.push_back({p, startWidth + (endWidth - startWidth) * f, (startColor + (endColor - startColor) * f) * tint, f});
     }
     Ribbon::build(points, view, vertices, indices);
+}
+
+void LineRenderer::reflect(Reflector<LineRenderer>& r) {
+    r.base<Renderer>().field("positions", &LineRenderer::positions_);
+    r.field("startWidth", &LineRenderer::startWidth).field("endWidth", &LineRenderer::endWidth);
+    r.field("startColor", &LineRenderer::startColor).field("endColor", &LineRenderer::endColor);
+    r.field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 }  // namespace host

@@ -6,6 +6,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // A camera-facing line through its positions, with width and colour blended from start to end.
 // Without a material it draws unlit in its colours.
 class LineRenderer final : public Renderer {
@@ -22,6 +25,10 @@ public:
     Color startColor{1.0f};
     Color endColor{1.0f};
     bool useWorldSpace = true;  // else positions are in the object's local space
+
+    // Fields in content files: positions, startWidth, endWidth, startColor, endColor,
+    // useWorldSpace, and Renderer's.
+    static void reflect(Reflector<LineRenderer>& r);
 
     void buildGeometry(const CameraView& view, std::vector<DynamicVertex>& vertices,
                        std::vector<std::uint32_t>& indices) override;

@@ -1,5 +1,7 @@
 #include "host/render/Material.h"
 
+#include "host/render/RenderReflect.h"
+
 namespace host {
 
 Material::Material(const Color& colour, std::shared_ptr<Texture> texture)
@@ -41,6 +43,14 @@ Color Material::getColor(std::string_view property) const {
     if (property == "_Color") return colour;
     if (property == "_EmissionColor") return emissionColour;
     return {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void Material::reflect(Reflector<Material>& r) {
+    r.field("color", &Material::colour).field("mainTexture", &Material::mainTexture);
+    r.field("mainTextureOffset", &Material::mainTextureOffset).field("mainTextureScale", &Material::mainTextureScale);
+    r.field("emissionColor", &Material::emissionColour).field("shading", &Material::shading).field("blend", &Material::blend);
+    r.field("enableInstancing", &Material::enableInstancing).field("castShadows", &Material::castShadows);
+    r.field("receiveShadows", &Material::receiveShadows).field("doubleSided", &Material::doubleSided);
 }
 
 }  // namespace host

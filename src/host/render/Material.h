@@ -10,6 +10,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // How a surface is drawn. Materials are shared assets: every renderer holding the same material
 // changes with it (the night-mode emission switch relies on that).
 class Material final : public Object {
@@ -41,6 +44,10 @@ public:
     Color getColor(std::string_view property) const;  // black for an unknown name
 
     bool transparent() const { return blend != Blend::Opaque; }
+
+    // Fields in content files: color, mainTexture, mainTextureOffset, mainTextureScale,
+    // emissionColor, shading, blend, enableInstancing, castShadows, receiveShadows, doubleSided.
+    static void reflect(Reflector<Material>& r);
 };
 
 }  // namespace host

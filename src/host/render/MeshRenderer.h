@@ -7,6 +7,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // Draws a mesh with the renderer's material at its object's transform. Renderers sharing a
 // mesh and an instancing material draw together in one call per camera.
 class MeshRenderer final : public Renderer {
@@ -18,6 +21,9 @@ public:
     void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
     bool isEffect() const override { return false; }
+
+    // Fields in content files: mesh, and Renderer's.
+    static void reflect(Reflector<MeshRenderer>& r);
 
 private:
     std::shared_ptr<Mesh> mesh_;

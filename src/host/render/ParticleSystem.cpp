@@ -6,6 +6,7 @@
 #include "host/core/Transform.h"
 #include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
+#include "host/render/RenderReflect.h"
 
 namespace host {
 
@@ -140,6 +141,19 @@ void ParticleSystem::buildGeometry(const CameraView& view, std::vector<DynamicVe
         vertices.push_back({centre - r - u, {0.0f, 1.0f}, colour});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+}
+
+void ParticleSystem::Burst::reflect(Reflector<Burst>& r) { r.field("time", &Burst::time).field("count", &Burst::count); }
+
+void ParticleSystem::reflect(Reflector<ParticleSystem>& r) {
+    using P = ParticleSystem;
+    r.base<Renderer>().field("duration", &P::duration).field("looping", &P::looping);
+    r.field("playOnAwake", &P::playOnAwake).field("startLifetime", &P::startLifetime);
+    r.field("startSpeed", &P::startSpeed).field("startSize", &P::startSize).field("endSizeFactor", &P::endSizeFactor);
+    r.field("startColor", &P::startColor).field("endColor", &P::endColor);
+    r.field("gravityModifier", &P::gravityModifier).field("emissionRate", &P::emissionRate).field("bursts", &P::bursts);
+    r.field("coneAngle", &P::coneAngle).field("shapeRadius", &P::shapeRadius).field("maxParticles", &P::maxParticles);
+    r.field("simulationSpace", &P::simulationSpace).field("randomSeed", &P::randomSeed);
 }
 
 }  // namespace host

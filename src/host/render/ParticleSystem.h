@@ -8,6 +8,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // CPU particles drawn as camera-facing quads with the renderer's material (default: the
 // "particle" texture, alpha-blended). Emits continuously at emissionRate and in bursts while
 // playing; each particle lives startLifetime, moving from a cone around the object's +z.
@@ -18,6 +21,8 @@ public:
     struct Burst {
         float time = 0.0f;  // s into the cycle
         int count = 10;
+
+        static void reflect(Reflector<Burst>& r);  // time, count
     };
     enum class Space { World, Local };
 
@@ -40,6 +45,9 @@ public:
     int maxParticles = 1000;
     Space simulationSpace = Space::World;
     std::uint32_t randomSeed;     // set per system at construction
+
+    // Fields in content files: every setting above by its name, and Renderer's.
+    static void reflect(Reflector<ParticleSystem>& r);
 
     void play();
     // Stops emitting; clear also removes the live particles.

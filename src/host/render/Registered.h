@@ -26,8 +26,10 @@ public:
     typename Registry<T>::Slot& registrySlot() { return slot_; }
     const typename Registry<T>::Slot& registrySlot() const { return slot_; }
 
+protected:
+    bool enabled_ = true;  // content files set it as the field "enabled", before the hooks run
+
 private:
-    bool enabled_ = true;
     typename Registry<T>::Slot slot_;
 };
 

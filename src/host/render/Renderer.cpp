@@ -1,5 +1,7 @@
 #include "host/render/Renderer.h"
 
+#include "host/render/RenderReflect.h"
+
 namespace host {
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
@@ -14,6 +16,11 @@ Material* Renderer::material() {
         ownsMaterial_ = true;
     }
     return material_.get();
+}
+
+void Renderer::reflect(Reflector<Renderer>& r) {
+    r.field<bool>("enabled", &Renderer::enabled_).field("material", &Renderer::material_);
+    r.field("castShadows", &Renderer::castShadows);
 }
 
 }  // namespace host

@@ -10,6 +10,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // What an effect renderer needs of the camera it builds its geometry for.
 struct CameraView {
     Vec3 position{0.0f};
@@ -30,6 +33,9 @@ public:
     bool hasMaterial() const { return material_ != nullptr; }
 
     bool castShadows = true;
+
+    // Fields in content files: enabled, material, castShadows.
+    static void reflect(Reflector<Renderer>& r);
 
     // Every frame the render system draws, before any camera, with the game time step (s) and
     // game time (s): particles move, trails take their new point.

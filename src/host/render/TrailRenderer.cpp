@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Transform.h"
+#include "host/render/RenderReflect.h"
 #include "host/render/Ribbon.h"
 
 namespace host {
@@ -34,6 +35,13 @@ void TrailRenderer::buildGeometry(const CameraView& view, std::vector<DynamicVer
     add(t->position(), now_);
     for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->born);
     Ribbon::build(points, view, vertices, indices);
+}
+
+void TrailRenderer::reflect(Reflector<TrailRenderer>& r) {
+    r.base<Renderer>().field("time", &TrailRenderer::time);
+    r.field("startWidth", &TrailRenderer::startWidth).field("endWidth", &TrailRenderer::endWidth);
+    r.field("startColor", &TrailRenderer::startColor).field("endColor", &TrailRenderer::endColor);
+    r.field("minVertexDistance", &TrailRenderer::minVertexDistance).field("emitting", &TrailRenderer::emitting);
 }
 
 }  // namespace host

@@ -6,6 +6,9 @@
 
 namespace host {
 
+template <class T>
+class Reflector;
+
 // A ribbon left behind its moving object: a point is added each frame the object has moved at
 // least minVertexDistance, and points older than time fade out. A time of zero or less clears it.
 class TrailRenderer final : public Renderer {
@@ -17,6 +20,10 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float minVertexDistance = 0.1f; // m
     bool emitting = true;
+
+    // Fields in content files: time, startWidth, endWidth, startColor, endColor,
+    // minVertexDistance, emitting, and Renderer's.
+    static void reflect(Reflector<TrailRenderer>& r);
 
     void clear() { points_.clear(); }
     int positionCount() const { return static_cast<int>(points_.size()); }
