@@ -100,8 +100,11 @@ void Canvas::refresh(const CanvasCamera* camera) {
     Vec2 left = project({lo.x, lo.y + size.y * 0.5f}, d0);
     Vec2 right = project({lo.x + size.x, lo.y + size.y * 0.5f}, dx);
     if (dCentre <= 0.0f || d0 <= 0.0f || dx <= 0.0f) return;
-    worldScale_ = glm::length(right - left) / size.x;
-    if (!(worldScale_ >= kMinWorldScale) || !std::isfinite(worldScale_)) return;
+    float onScreen = glm::length(right - left) / size.x;
+    if (!(onScreen >= kMinWorldScale) || !std::isfinite(onScreen)) return;
+    // Laid out at a scale from a ladder of quarter octaves, the matrix making up the rest: text
+    // then uses a few font sizes instead of a new one for every distance.
+    worldScale_ = std::exp2(std::round(std::log2(onScreen) * 4.0f) / 4.0f);
     // Canvas px (y down, origin at the canvas's top-left) to local units, then through the
     // camera. A small canvas is close enough to flat on screen for one affine map.
     float w = size.x * worldScale_;

@@ -25,8 +25,9 @@ public:
     // The fields scene files set.
     static void reflect(Reflector<Canvas>& r);
 
-    // Px per canvas unit: the scaler's for a screen canvas; for a world canvas the size one unit
-    // had on screen at the last refresh.
+    // Px per canvas unit: the scaler's for a screen canvas; for a world canvas the layout scale
+    // of the last refresh (within a quarter octave of a unit's size on screen; the canvas's
+    // matrix scales the rest).
     float scaleFactor() const;
     // The root element's frame: the canvas rect with its bottom-left at canvas px 0.
     RectFrame rootFrame() const;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "host/render/DrawList2D.h"
@@ -165,7 +167,7 @@ TEST(WorldCanvas, FloatsOverItsObjectThroughTheCamera) {
 
     ASSERT_TRUE(bar.onScreen());
     EXPECT_NEAR(bar.depth(), 10, 1e-4f);
-    EXPECT_NEAR(bar.scaleFactor(), 0.6f, 1e-4f);  // 600 px * 0.01 m / 10 m per unit
+    EXPECT_NEAR(bar.scaleFactor(), std::exp2(-0.75f), 1e-4f);  // 0.6 px per unit (600 px * 0.01 m / 10 m), on the ladder
     const auto& v = w.services.ui.drawList().vertices();
     ASSERT_EQ(v.size(), 4u);
     // 1 m wide at 10 m: 60 px, centred on the projection of (1, 2, 10), y down.
