@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/RegisterDemoTypes.h"
 #include "app/RegisterGameTypes.h"
 #include "app/RegisterHostTypes.h"
 #include "host/audio/AudioSystem.h"
@@ -61,6 +62,7 @@ void GameHost::setUpPlatform() {
     host::ComponentRegistry registry;
     registerHostTypes(registry);
     registerGameTypes(registry);
+    registerDemoTypes(registry);
 }
 
 bool GameHost::setUpWorld() {
@@ -90,6 +92,7 @@ bool GameHost::setUpWorld() {
         const auto size = window_->drawableSize();
         ui.ui.setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
         inputFeed_ = std::make_unique<host::InputFeed>(ui.input, ui.events);
+        updateInputWindowSize();
         host::InputFeed::followPointerState(host::PointerState::instance());
     }
     if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
@@ -132,6 +135,13 @@ int GameHost::runHeadless() {
     return 0;
 }
 
+void GameHost::updateInputWindowSize() {
+    const auto size = window_->size();
+    const auto drawable = window_->drawableSize();
+    inputFeed_->setWindowSize({static_cast<float>(size.x), static_cast<float>(size.y)},
+                              {static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
+}
+
 bool GameHost::pumpEvents() {
     SDL_Event event;
     bool keepGoing = true;
@@ -148,11 +158,9 @@ bool GameHost::pumpEvents() {
             }
         }
         inputFeed_->handle(event);
+        // Later events of this batch convert pointer positions with the new size.
+        if (event.type == SDL_WINDOWEVENT) updateInputWindowSize();
     }
-    const auto size = window_->size();
-    const auto drawable = window_->drawableSize();
-    inputFeed_->setWindowSize({static_cast<float>(size.x), static_cast<float>(size.y)},
-                              {static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
     inputFeed_->applyTextInput();
     return keepGoing;
 }

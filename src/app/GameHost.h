@@ -33,6 +33,8 @@ private:
     int runWindow();
     // Handles pending window events; false when the player asked to quit.
     bool pumpEvents();
+    // Pointer positions are converted from window units to drawable pixels with these sizes.
+    void updateInputWindowSize();
     RunSummary summary(long frames) const;
 
     AppOptions options_;
