@@ -17,6 +17,9 @@ public:
     Vec3 shapeOrigin(Vec3 scale) const override { return center_ * scale; }
     float volume(Vec3 scale) const override;
 
+    // Fields in content files: those of Collider, center, size.
+    static void reflect(Reflector<BoxCollider>& r);
+
 private:
     Vec3 center_{0};
     Vec3 size_{1};

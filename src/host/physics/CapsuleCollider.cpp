@@ -4,9 +4,16 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "host/content/Reflect.h"
 #include "host/physics/detail/ShapeLimits.h"
 
 namespace host {
+
+void CapsuleCollider::reflect(Reflector<CapsuleCollider>& r) {
+    using C = CapsuleCollider;
+    r.base<Collider>().field("center", &C::center_).field("radius", &C::radius_).field("height", &C::height_);
+    r.field("direction", &C::direction_);
+}
 
 void CapsuleCollider::setCenter(Vec3 center) {
     center_ = center;
@@ -29,9 +36,9 @@ void CapsuleCollider::setDirection(int axis) {
 }
 
 void CapsuleCollider::scaledDimensions(Vec3 scale, float& radius, float& halfSegment) const {
-    const int a = (direction_ + 1) % 3, b = (direction_ + 2) % 3;
+    const int d = axis(), a = (d + 1) % 3, b = (d + 2) % 3;
     radius = std::max(radius_ * std::max(scale[a], scale[b]), bullet::kMinExtent);
-    halfSegment = std::max(height_ * scale[direction_] * 0.5f - radius, 0.0f);
+    halfSegment = std::max(height_ * scale[d] * 0.5f - radius, 0.0f);
 }
 
 Vec3 CapsuleCollider::closestPoint(Vec3 point) const {
@@ -39,7 +46,7 @@ Vec3 CapsuleCollider::closestPoint(Vec3 point) const {
     scaledDimensions(absoluteScale(), r, half);
     const Vec3 local = toShapeFrame(point);
     Vec3 onAxis(0);
-    onAxis[direction_] = std::clamp(local[direction_], -half, half);
+    onAxis[axis()] = std::clamp(local[axis()], -half, half);
     const Vec3 d = local - onAxis;
     const float len = glm::length(d);
     return len <= r ? point : fromShapeFrame(onAxis + d * (r / len));
@@ -48,7 +55,7 @@ Vec3 CapsuleCollider::closestPoint(Vec3 point) const {
 std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(Vec3 scale) const {
     float r, half;
     scaledDimensions(scale, r, half);
-    switch (direction_) {
+    switch (axis()) {
         case kAxisX: return std::make_unique<btCapsuleShapeX>(r, half * 2);
         case kAxisZ: return std::make_unique<btCapsuleShapeZ>(r, half * 2);
         default: return std::make_unique<btCapsuleShape>(r, half * 2);

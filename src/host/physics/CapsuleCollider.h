@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "host/physics/Collider.h"
 
 namespace host {
@@ -23,9 +25,13 @@ public:
     Vec3 shapeOrigin(Vec3 scale) const override { return center_ * scale; }
     float volume(Vec3 scale) const override;
 
+    // Fields in content files: those of Collider, center, radius, height, direction (0, 1, 2).
+    static void reflect(Reflector<CapsuleCollider>& r);
+
 private:
     // Radius and half the straight part's length at `scale`.
     void scaledDimensions(Vec3 scale, float& radius, float& halfSegment) const;
+    int axis() const { return std::clamp(direction_, 0, 2); }  // a file may say anything
 
     Vec3 center_{0};
     float radius_ = 0.5f;  // m

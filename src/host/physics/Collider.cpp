@@ -1,5 +1,6 @@
 #include "host/physics/Collider.h"
 
+#include "host/content/Reflect.h"
 #include "host/core/SceneObject.h"
 #include "host/core/World.h"
 #include "host/physics/PhysicsWorld.h"
@@ -7,6 +8,10 @@
 #include "host/physics/detail/ColliderState.h"
 
 namespace host {
+
+void Collider::reflect(Reflector<Collider>& r) {
+    r.field("enabled", &Collider::enabled_).field("isTrigger", &Collider::trigger_);
+}
 
 Collider::Collider() = default;
 Collider::~Collider() = default;

@@ -17,6 +17,8 @@ struct ColliderState;
 }
 class PhysicsWorld;
 class RigidBody;
+template <class T>
+class Reflector;
 
 // Base of every collider: a shape on a scene object. A collider joins the nearest enabled
 // RigidBody on its object or a parent (several colliders make one compound body); with no body
@@ -60,6 +62,9 @@ public:
     Quat shapeRotation() const;
     Vec3 absoluteScale() const;
     bullet::ColliderState* state() const { return state_.get(); }
+
+    // Fields in content files: enabled, isTrigger.
+    static void reflect(Reflector<Collider>& r);
 
 protected:
     Collider();

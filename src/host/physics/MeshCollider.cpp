@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "host/content/Reflect.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -33,6 +34,10 @@ public:
 
 }  // namespace
 
+void MeshCollider::reflect(Reflector<MeshCollider>& r) {
+    r.base<Collider>().field("vertices", &MeshCollider::vertices_).field("indices", &MeshCollider::indices_);
+}
+
 void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
@@ -43,7 +48,8 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
 std::unique_ptr<btCollisionShape> MeshCollider::createShape(Vec3 scale) const {
     std::vector<int> idx;
     idx.reserve(indices_.size());
-    for (std::uint32_t i : indices_) {
+    for (std::size_t k = 0; k < indices_.size() / 3 * 3; ++k) {
+        const std::uint32_t i = indices_[k];
         if (i >= vertices_.size()) {
             log::warning("mesh collider '{}' indexes past its vertices", name());
             return nullptr;

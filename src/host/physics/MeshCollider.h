@@ -20,6 +20,9 @@ public:
     float volume(Vec3) const override { return 0; }
     bool canJoinBody() const override { return false; }
 
+    // Fields in content files: those of Collider, vertices, indices.
+    static void reflect(Reflector<MeshCollider>& r);
+
 private:
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> indices_;

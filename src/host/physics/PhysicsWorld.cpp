@@ -490,6 +490,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& body) {
         b.setAngularVelocity(btVector3(0, 0, 0));
         b.forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        body.mass_ = std::max(body.mass_, 1e-4f);  // a file may say 0
         btVector3 inertia(body.mass_ / 6, body.mass_ / 6, body.mass_ / 6);
         if (s.compound->getNumChildShapes() > 0) s.compound->calculateLocalInertia(body.mass_, inertia);
         b.setMassProps(body.mass_, inertia);
@@ -505,6 +506,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& body) {
         b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(btVector3(0, 0, 0));
     }
+    body.constraints_ &= kFreezeAll;
     b.setLinearFactor(axisFactors(body.constraints_, kFreezePositionX));
     b.setAngularFactor(axisFactors(body.constraints_, kFreezeRotationX));
     s.dampingStep = world_.clock().fixedDeltaTime;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "host/content/Reflect.h"
 #include "host/core/SceneObject.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
@@ -14,8 +15,22 @@
 
 namespace host {
 
+template <>
+struct EnumNames<CollisionDetectionMode> {
+    static constexpr std::array<std::pair<CollisionDetectionMode, const char*>, 2> values{
+        {{CollisionDetectionMode::Discrete, "Discrete"}, {CollisionDetectionMode::Continuous, "Continuous"}}};
+};
+
 using bullet::toBt;
 using bullet::toGlm;
+
+void RigidBody::reflect(Reflector<RigidBody>& r) {
+    using B = RigidBody;
+    r.field("mass", &B::mass_).field("drag", &B::drag_).field("angularDrag", &B::angularDrag_);
+    r.field("useGravity", &B::useGravity_).field("isKinematic", &B::kinematic_).field("constraints", &B::constraints_);
+    r.field("collisionDetectionMode", &B::detection_);
+    r.field("automaticCenterOfMass", &B::autoCenterOfMass_).field("centerOfMass", &B::centerOfMass_);
+}
 
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;

@@ -13,6 +13,8 @@ namespace bullet {
 struct BodyState;
 }
 class PhysicsWorld;
+template <class T>
+class Reflector;
 
 // Makes its object move under physics. Dynamic bodies fall, are pushed by contacts and take
 // forces; kinematic ones move only when told (movePosition/moveRotation or their transform) and
@@ -81,6 +83,11 @@ public:
     void onTransformChanged(Transform& transform) override;
 
     bullet::BodyState* state() const { return state_.get(); }
+
+    // Fields in content files: mass, drag, angularDrag, useGravity, isKinematic, constraints
+    // (RigidBodyConstraints bits), collisionDetectionMode ("Discrete" or "Continuous"),
+    // automaticCenterOfMass, centerOfMass.
+    static void reflect(Reflector<RigidBody>& r);
 
 private:
     friend class PhysicsWorld;

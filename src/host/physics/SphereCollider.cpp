@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "host/content/Reflect.h"
 #include "host/physics/detail/ShapeLimits.h"
 
 namespace host {
@@ -11,6 +12,10 @@ namespace host {
 namespace {
 float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 }  // namespace
+
+void SphereCollider::reflect(Reflector<SphereCollider>& r) {
+    r.base<Collider>().field("center", &SphereCollider::center_).field("radius", &SphereCollider::radius_);
+}
 
 void SphereCollider::setCenter(Vec3 center) {
     center_ = center;
@@ -22,7 +27,7 @@ void SphereCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-float SphereCollider::scaledRadius() const { return radius_ * largest(absoluteScale()); }
+float SphereCollider::scaledRadius() const { return std::max(radius_, 0.0f) * largest(absoluteScale()); }
 
 Vec3 SphereCollider::closestPoint(Vec3 point) const {
     const Vec3 c = shapePosition();
@@ -33,11 +38,11 @@ Vec3 SphereCollider::closestPoint(Vec3 point) const {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::createShape(Vec3 scale) const {
-    return std::make_unique<btSphereShape>(std::max(radius_ * largest(scale), bullet::kMinExtent));
+    return std::make_unique<btSphereShape>(std::max(std::max(radius_, 0.0f) * largest(scale), bullet::kMinExtent));
 }
 
 float SphereCollider::volume(Vec3 scale) const {
-    const float r = radius_ * largest(scale);
+    const float r = std::max(radius_, 0.0f) * largest(scale);
     return 4.0f / 3.0f * math::kPi * r * r * r;
 }
 

@@ -18,6 +18,9 @@ public:
     Vec3 shapeOrigin(Vec3 scale) const override { return center_ * scale; }
     float volume(Vec3 scale) const override;
 
+    // Fields in content files: those of Collider, center, radius.
+    static void reflect(Reflector<SphereCollider>& r);
+
 private:
     Vec3 center_{0};
     float radius_ = 0.5f;  // m

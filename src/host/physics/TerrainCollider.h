@@ -18,8 +18,8 @@ public:
     void setHeights(int samplesX, int samplesZ, Vec2 spacing, std::vector<float> heights);
     int samplesX() const { return samplesX_; }
     int samplesZ() const { return samplesZ_; }
-    Vec2 spacing() const { return spacing_; }  // m along x and z
-    const std::vector<float>& heights() const { return *heights_; }
+    Vec2 spacing() const { return glm::max(glm::abs(spacing_), Vec2(1e-3f)); }  // m along x and z
+    const std::vector<float>& heights() const { return heights_; }
     float height(int x, int z) const;  // m, one sample in the object's frame; clamped indices
 
     // World y of the surface below or above a world point, on the triangles the physics uses;
@@ -31,12 +31,18 @@ public:
     float volume(Vec3) const override { return 0; }
     bool canJoinBody() const override { return false; }
 
+    // Fields in content files: those of Collider, samplesX, samplesZ, spacing, heights.
+    static void reflect(Reflector<TerrainCollider>& r);
+
 private:
+    bool valid() const;
+    void measure() const;
+
     int samplesX_ = 0;
     int samplesZ_ = 0;
-    Vec2 spacing_{1};                                // m
-    std::shared_ptr<const std::vector<float>> heights_ = std::make_shared<std::vector<float>>();
-    float minHeight_ = 0, maxHeight_ = 0;            // m
+    Vec2 spacing_{1};  // m
+    std::vector<float> heights_;
+    mutable float minHeight_ = 0, maxHeight_ = 0;  // m, of the heights the last shape was built from
 };
 
 }  // namespace host
@@ -44,7 +50,7 @@ private:
 // Notes
 // Bullet's heightfield shape is centred on its bounding box, so its origin sits at the middle of
 // the grid and halfway between the lowest and highest sample: shapeOrigin() puts it there. The
-// shape reads the heights in place; a shape keeps its own reference to the array it was built
-// from, so setHeights never pulls data from under a live shape. Each grid cell is split along
+// shape reads the heights in place, so each shape gets its own copy of the array it was built
+// from: new heights never pull data from under a live shape. Each grid cell is split along
 // the diagonal from (x + 1, z) to (x, z + 1), as Bullet does by default; sampleHeight and the
 // navigation geometry use the same split.
