@@ -335,9 +335,10 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
 void RenderSystem::OnBeforeGuiCall() { Gui::resetState(); }
 
 void RenderSystem::OnAfterGui() {
-    submit2D(Gui::drawList());
+    // The UI first: immediate-mode drawing (crosshair, radar) stays on top of the HUD.
     for (auto& painter : painters_) painter(overlay_);
     submit2D(overlay_);
+    submit2D(Gui::drawList());
     device_->endFrame();
     if (captureRequested_) {
         captureRequested_ = false;

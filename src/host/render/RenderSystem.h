@@ -23,7 +23,7 @@ class MeshRenderer;
 
 // Draws a world each frame through a backend. In OnRender: effects advance, then every
 // enabled camera in depth order draws the enabled renderers of active objects (after one
-// shadow pass from the sun); in OnAfterGui: the Gui pass's list, then the UI overlay, then
+// shadow pass from the sun); in OnAfterGui: the UI overlay, then the Gui pass's list on top, then
 // the frame is presented (and captured when asked). Without a device it uses the null one,
 // which counts the same draws without drawing.
 class RenderSystem final : public Service {
