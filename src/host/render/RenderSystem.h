@@ -41,7 +41,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     RenderEnvironment& environment() { return environment_; }
 
-    // The UI toolkit's list for this frame, drawn after the Gui pass and cleared after drawing.
+    // The UI toolkit's list for this frame, drawn before the Gui pass and cleared after drawing.
     DrawList2D& overlay() { return overlay_; }
     // Called in order each frame, just before the overlay is drawn, to fill it.
     void addOverlayPainter(std::function<void(DrawList2D&)> painter);
