@@ -38,7 +38,7 @@ struct Battlefield {
             for (int x = 0; x < kSamples; ++x) heights.push_back(groundHeight(x * kSpacing, z * kSpacing));
         }
         world.createObject("Terrain").addComponent<TerrainCollider>().setHeights(kSamples, kSamples, Vec2(kSpacing),
-                                                                                   std::move(heights));
+                                                                                 std::move(heights));
         Random& random = world.random();
         const float extent = (kSamples - 1) * kSpacing;
         for (int i = 0; i < 100; ++i) {

@@ -56,9 +56,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(Vec3 scale) const
     float r, half;
     scaledDimensions(scale, r, half);
     switch (axis()) {
-        case kAxisX: return std::make_unique<btCapsuleShapeX>(r, half * 2);
-        case kAxisZ: return std::make_unique<btCapsuleShapeZ>(r, half * 2);
-        default: return std::make_unique<btCapsuleShape>(r, half * 2);
+        case kAxisX:
+            return std::make_unique<btCapsuleShapeX>(r, half * 2);
+        case kAxisZ:
+            return std::make_unique<btCapsuleShapeZ>(r, half * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(r, half * 2);
     }
 }
 

@@ -28,7 +28,11 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
-RigidBody* Collider::attachedRigidbody() const { return state_ ? state_->body : nullptr; }
+RigidBody* Collider::attachedRigidbody() const {
+    if (!state_) return nullptr;
+    state_->world->flush();  // a parent may have changed since the last step
+    return state_ ? state_->body : nullptr;
+}
 
 Bounds Collider::bounds() const {
     std::unique_ptr<btCollisionShape> temporary;

@@ -13,9 +13,9 @@ class Transform;
 
 // One point of a contact, seen from the receiving side.
 struct ContactPoint {
-    Vec3 point{0};            // world space, midway between the two surfaces
-    Vec3 normal{0};           // unit, from the other collider toward this one
-    float separation = 0;     // m; negative while the surfaces overlap
+    Vec3 point{0};         // world space, midway between the two surfaces
+    Vec3 normal{0};        // unit, from the other collider toward this one
+    float separation = 0;  // m; negative while the surfaces overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -31,8 +31,8 @@ struct Collision {
     Collider* thisCollider = nullptr;    // the receiving side's collider
     Vec3 point{0};                       // first contact point, world space
     Vec3 normal{0};                      // first contact normal, from the other toward this side
-    Vec3 relativeVelocity{0};            // m/s, other side's velocity minus this side's, at the contact, before the step
-    Vec3 impulse{0};                     // N·s the solver applied to this side in the step
+    Vec3 relativeVelocity{0};  // m/s, other side's velocity minus this side's, at the contact, before the step
+    Vec3 impulse{0};           // N·s the solver applied to this side in the step
     std::vector<ContactPoint> contacts;  // at most 4 per touching shape pair
 };
 

@@ -30,7 +30,9 @@ bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) { return 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     world().ignoreLayerCollision(layerA, layerB, ignore);
 }
-bool Physics::getIgnoreLayerCollision(int layerA, int layerB) { return world().getIgnoreLayerCollision(layerA, layerB); }
+bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
+    return world().getIgnoreLayerCollision(layerA, layerB);
+}
 Vec3 Physics::gravity() { return world().gravity(); }
 void Physics::setGravity(Vec3 gravity) { world().setGravity(gravity); }
 bool Physics::queriesHitTriggers() { return world().queriesHitTriggers(); }

@@ -26,8 +26,8 @@ using namespace bullet;
 
 namespace {
 
-constexpr float kFriction = 0.8f;        // per object; Bullet multiplies the two sides
-constexpr float kRayExitMargin = 1.0f;   // m past the world's bounds a ray still tests
+constexpr float kFriction = 0.8f;       // per object; Bullet multiplies the two sides
+constexpr float kRayExitMargin = 1.0f;  // m past the world's bounds a ray still tests
 
 template <class T>
 void eraseValue(std::vector<T*>& list, T* value) {
@@ -107,7 +107,9 @@ void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     layerMatrixChanged_ = true;
 }
 
-bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const { return !filter_->layersCollide(layerA, layerB); }
+bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const {
+    return !filter_->layersCollide(layerA, layerB);
+}
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!a.state() || !b.state()) {
@@ -297,8 +299,9 @@ void PhysicsWorld::addStandalone(Collider& collider) {
     if (collider.isTrigger()) {
         // A trigger riding on a body moves like a kinematic object; a static one stays awake so
         // it keeps testing sleeping bodies inside it.
-        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                  (s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+        object->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         object->forceActivationState(s.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     } else {
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);

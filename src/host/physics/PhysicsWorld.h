@@ -141,7 +141,7 @@ private:
     bool writingBack_ = false;
     bool bodyAabbsStale_ = false;  // bodies moved in a step; the broadphase still has their old boxes
     bool layerMatrixChanged_ = false;
-    bool unloading_ = false;       // between OnSceneUnloading and the new scene
+    bool unloading_ = false;  // between OnSceneUnloading and the new scene
 };
 
 }  // namespace host

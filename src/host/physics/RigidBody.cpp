@@ -169,10 +169,18 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
     if (!live() || kinematic_) return;
     btRigidBody& b = *state_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(toBt(force * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(toBt(force * mass_)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(toBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(toBt(force * mass_));
+            break;
     }
     b.activate(true);
 }
@@ -185,9 +193,15 @@ void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
     if (!live() || kinematic_) return;
     btRigidBody& b = *state_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(toBt(torque)); break;
-        case ForceMode::Acceleration: state_->pendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(toBt(torque)); break;
+        case ForceMode::Force:
+            b.applyTorque(toBt(torque));
+            break;
+        case ForceMode::Acceleration:
+            state_->pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(toBt(torque));
+            break;
         case ForceMode::VelocityChange:
             b.setAngularVelocity(b.getAngularVelocity() + toBt(torque) * b.getAngularFactor());
             break;
@@ -204,10 +218,18 @@ void RigidBody::addForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mod
     btRigidBody& b = *state_->body;
     const btVector3 arm = toBt(worldPosition - worldCenterOfMass());
     switch (mode) {
-        case ForceMode::Force: b.applyForce(toBt(force), arm); break;
-        case ForceMode::Acceleration: b.applyForce(toBt(force * mass_), arm); break;
-        case ForceMode::Impulse: b.applyImpulse(toBt(force), arm); break;
-        case ForceMode::VelocityChange: b.applyImpulse(toBt(force * mass_), arm); break;
+        case ForceMode::Force:
+            b.applyForce(toBt(force), arm);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(toBt(force * mass_), arm);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(toBt(force), arm);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(toBt(force * mass_), arm);
+            break;
     }
     b.activate(true);
 }
@@ -216,7 +238,8 @@ void RigidBody::addExplosionForce(float force, Vec3 center, float radius, float 
     if (!live() || kinematic_) return;
     const Vec3 com = worldCenterOfMass();
     float distance = std::numeric_limits<float>::max();
-    for (const Collider* c : state_->colliders) distance = std::min(distance, glm::distance(c->closestPoint(center), center));
+    for (const Collider* c : state_->colliders)
+        distance = std::min(distance, glm::distance(c->closestPoint(center), center));
     if (state_->colliders.empty()) distance = glm::distance(com, center);
     if (radius > 0 && distance >= radius) return;
     const float scale = radius > 0 ? 1.0f - distance / radius : 1.0f;

@@ -95,19 +95,19 @@ private:
     // The physics state brought up to date with pending changes, or null.
     bullet::BodyState* live() const;
 
-    float mass_ = 1;                   // kg
-    float drag_ = 0;                   // 1/s
-    float angularDrag_ = 0.05f;        // 1/s
+    float mass_ = 1;             // kg
+    float drag_ = 0;             // 1/s
+    float angularDrag_ = 0.05f;  // 1/s
     bool useGravity_ = true;
     bool kinematic_ = false;
     unsigned constraints_ = kConstraintNone;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
-    float sleepLinear_ = 0.15f;        // m/s
-    float sleepAngular_ = 0.15f;       // rad/s
+    float sleepLinear_ = 0.15f;   // m/s
+    float sleepAngular_ = 0.15f;  // rad/s
     bool autoCenterOfMass_ = true;
-    Vec3 centerOfMass_{0};             // object frame, scaled units; used when not automatic
-    Vec3 velocity_{0};                 // m/s, kept while not in a physics world
-    Vec3 angularVelocity_{0};          // rad/s
+    Vec3 centerOfMass_{0};                      // object frame, scaled units; used when not automatic
+    Vec3 velocity_{0};                          // m/s, kept while not in a physics world
+    Vec3 angularVelocity_{0};                   // rad/s
     std::unique_ptr<bullet::BodyState> state_;  // while in a physics world
 };
 

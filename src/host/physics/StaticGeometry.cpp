@@ -57,7 +57,9 @@ class Builder {
 public:
     explicit Builder(StaticGeometry& out) : out_(out) {}
 
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { out_.indices.insert(out_.indices.end(), {a, b, c}); }
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        out_.indices.insert(out_.indices.end(), {a, b, c});
+    }
     std::uint32_t vertex(Vec3 v) {
         out_.vertices.push_back(v);
         return static_cast<std::uint32_t>(out_.vertices.size() - 1);
@@ -84,7 +86,8 @@ public:
         const Transform& tr = *t.transform();
         const std::uint32_t base = static_cast<std::uint32_t>(out_.vertices.size());
         for (int z = 0; z < nz; ++z) {
-            for (int x = 0; x < nx; ++x) vertex(tr.transformPoint(Vec3(x * t.spacing().x, t.height(x, z), z * t.spacing().y)));
+            for (int x = 0; x < nx; ++x)
+                vertex(tr.transformPoint(Vec3(x * t.spacing().x, t.height(x, z), z * t.spacing().y)));
         }
         const auto at = [&](int x, int z) { return base + static_cast<std::uint32_t>(z * nx + x); };
         const bool mirrored = mirrors(tr);

@@ -85,9 +85,11 @@ TEST_F(RayTest, TriggersAndStartingInsideAreNotReported) {
     physics.setQueriesHitTriggers(true);
     ASSERT_TRUE(physics.raycast(Vec3(0), Vec3(1, 0, 0), &hit));
     EXPECT_EQ(hit.collider, &zone);
-    EXPECT_EQ(physics.raycastAll(Vec3(0), Vec3(1, 0, 0), 100, layers::kAll, QueryTriggerInteraction::Ignore).size(), 3u);
+    EXPECT_EQ(physics.raycastAll(Vec3(0), Vec3(1, 0, 0), 100, layers::kAll, QueryTriggerInteraction::Ignore).size(),
+              3u);
     // A ray that starts inside A sees B first.
-    ASSERT_TRUE(physics.raycast(Vec3(5, 0, 0), Vec3(1, 0, 0), &hit, 100, layers::kAll, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        physics.raycast(Vec3(5, 0, 0), Vec3(1, 0, 0), &hit, 100, layers::kAll, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, &b);
 }
 
@@ -124,7 +126,8 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersTouchingIt) {
 
     const auto found = physics.overlapSphere(Vec3(0), 2, ~(1 << 9));
     EXPECT_EQ(found.size(), 3u);
-    for (Collider* c : {static_cast<Collider*>(&inside), static_cast<Collider*>(&touching), static_cast<Collider*>(&gun)}) {
+    for (Collider* c :
+         {static_cast<Collider*>(&inside), static_cast<Collider*>(&touching), static_cast<Collider*>(&gun)}) {
         EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c->name();
     }
     EXPECT_EQ(std::find(found.begin(), found.end(), &outside), found.end());

@@ -55,8 +55,8 @@ TEST_F(RigidBodyTest, ForceAtOffsetPositionAlsoSpins) {
 }
 
 TEST_F(RigidBodyTest, ExplosionPushesAwayFromCentreAndFallsOffWithDistance) {
-    RigidBody& near = dynamicBox("Near", Vec3(2.5f, 0, 0));   // nearest face 2 m from the centre
-    RigidBody& far = dynamicBox("Far", Vec3(0, 0, -6.5f));    // nearest face 6 m away
+    RigidBody& near = dynamicBox("Near", Vec3(2.5f, 0, 0));  // nearest face 2 m from the centre
+    RigidBody& far = dynamicBox("Far", Vec3(0, 0, -6.5f));   // nearest face 6 m away
     RigidBody& outside = dynamicBox("Outside", Vec3(-12, 0, 0));
     for (RigidBody* b : {&near, &far, &outside}) b->setUseGravity(false);
     run(1);
@@ -149,6 +149,12 @@ TEST_F(RigidBodyTest, ChildCollidersJoinTheNearestBody) {
     EXPECT_EQ(hit.rigidbody, &body);
     EXPECT_EQ(hit.transform, &tank.transform());
     EXPECT_NEAR(hit.point.y, 11.25f, 1e-3f);
+
+    // Put under the tank, it joins the body at once.
+    loose.transform()->setParent(&tank.transform());
+    EXPECT_EQ(loose.attachedRigidbody(), &body);
+    loose.transform()->setParent(nullptr);
+    EXPECT_EQ(loose.attachedRigidbody(), nullptr);
 
     run(10);
     EXPECT_LT(tank.transform().position().y, 10.0f);

@@ -28,8 +28,8 @@ protected:
 TEST_F(TriggerTest, EnterStayEachStepAndExitWhenMovedApart) {
     probe.transform().setPosition(Vec3(0.5f, 0, 0));
     run(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Zone enter Probe", "Probe enter Zone", "Zone stay Probe",
-                                                "Probe stay Zone"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Zone enter Probe", "Probe enter Zone", "Zone stay Probe", "Probe stay Zone"}));
     run(3);
     EXPECT_EQ(zoneLog.count("Zone stay Probe"), 4);
     EXPECT_EQ(probeLog.count("Probe stay Zone"), 4);
@@ -107,8 +107,8 @@ TEST_F(TriggerTest, TriggerOnAChildReportsToItsObjectAndToTheBodysObject) {
     // The body carries its trigger along.
     body.movePosition(Vec3(-8, 0, 0));
     run(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Front enter Wall", "Tank enter Wall", "Front stay Wall",
-                                                "Tank stay Wall"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Front enter Wall", "Tank enter Wall", "Front stay Wall", "Tank stay Wall"}));
 }
 
 TEST_F(TriggerTest, NoEventsBetweenTwoStaticColliders) {

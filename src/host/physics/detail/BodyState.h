@@ -29,14 +29,14 @@ struct BodyState {
     Vec3 com{0};                       // m, centre of mass in the object's unscaled frame
     btTransform synced;                // Bullet pose last exchanged with the transform
     bool inWorld = false;
-    bool structureDirty = true;        // colliders joined or left, or a child's shape changed
-    bool childPosesDirty = false;      // a child collider moved relative to the body
-    bool poseDirty = false;            // the body's transform was moved by code
-    bool massDirty = true;             // mass, kinematic flag, constraints, damping...
-    bool queued = false;               // in the world's dirty list
-    std::size_t listIndex = 0;         // in the world's body list
-    Vec3 preStepVelocity{0};           // m/s, before the last step (for collision reports)
-    Vec3 preStepAngularVelocity{0};    // rad/s
+    bool structureDirty = true;      // colliders joined or left, or a child's shape changed
+    bool childPosesDirty = false;    // a child collider moved relative to the body
+    bool poseDirty = false;          // the body's transform was moved by code
+    bool massDirty = true;           // mass, kinematic flag, constraints, damping...
+    bool queued = false;             // in the world's dirty list
+    std::size_t listIndex = 0;       // in the world's body list
+    Vec3 preStepVelocity{0};         // m/s, before the last step (for collision reports)
+    Vec3 preStepAngularVelocity{0};  // rad/s
     bool hasMovePosition = false, hasMoveRotation = false;
     Vec3 movePosition{0};
     Quat moveRotation{1, 0, 0, 0};

@@ -23,9 +23,9 @@ void BoxTerrainAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
     if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
 }
 
-btCollisionAlgorithm* BoxTerrainAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                               const btCollisionObjectWrapper* body0,
-                                                                               const btCollisionObjectWrapper* body1) {
+btCollisionAlgorithm* BoxTerrainAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxTerrainAlgorithm));
     return new (memory) BoxTerrainAlgorithm(ci.m_manifold, ci, body0, body1);
 }
@@ -62,8 +62,8 @@ void BoxTerrainAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     // Corners against the surface below them.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (int i = 0; i < 8; ++i) {
-        const btVector3 corner = boxInTerrain(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
-                                                        i & 4 ? half.z() : -half.z()));
+        const btVector3 corner = boxInTerrain(
+            btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()));
         lo.setMin(corner);
         hi.setMax(corner);
         btScalar height;

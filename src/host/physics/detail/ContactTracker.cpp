@@ -46,9 +46,15 @@ void sendTo(const Collider& side, bool skipDying, F&& call) {
 void sendTrigger(Phase phase, const Ref<Collider>& a, const Ref<Collider>& b, bool skipDying) {
     const auto call = [phase](Behaviour& receiver, Collider& other) {
         switch (phase) {
-            case Phase::Enter: receiver.OnTriggerEnter(other); break;
-            case Phase::Stay: receiver.OnTriggerStay(other); break;
-            case Phase::Exit: receiver.OnTriggerExit(other); break;
+            case Phase::Enter:
+                receiver.OnTriggerEnter(other);
+                break;
+            case Phase::Stay:
+                receiver.OnTriggerStay(other);
+                break;
+            case Phase::Exit:
+                receiver.OnTriggerExit(other);
+                break;
         }
     };
     if (!a || !b) return;
@@ -202,8 +208,8 @@ void ContactTracker::sendCollisionEnter(const Touch& first, const Touch* end) {
             c.point = c.contacts.front().point;
             c.normal = c.contacts.front().normal;
         }
-        c.relativeVelocity = preStepPointVelocity(c.rigidbody, c.point) -
-                             preStepPointVelocity(self.attachedRigidbody(), c.point);
+        c.relativeVelocity =
+            preStepPointVelocity(c.rigidbody, c.point) - preStepPointVelocity(self.attachedRigidbody(), c.point);
         return c;
     };
     const Collision forA = make(*ra, *rb, true);

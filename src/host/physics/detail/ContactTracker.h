@@ -35,7 +35,7 @@ private:
         std::uint64_t lo = 0, hi = 0;  // collider ids, lo < hi
         Ref<Collider> a, b;            // a has id lo
         bool trigger = false;
-        bool announced = false;        // its enter was sent
+        bool announced = false;  // its enter was sent
     };
     // One manifold point, with a on the lo side.
     struct Point {

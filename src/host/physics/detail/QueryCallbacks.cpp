@@ -28,7 +28,8 @@ Collider* rayCollider(const btCollisionWorld::LocalRayResult& r) {
 }
 
 Vec3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorldSpace) {
-    return toGlm(inWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    return toGlm(inWorldSpace ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
 }
 
 // Rays see the outer side of triangles only, and nothing they start inside of.
