@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/RegisterDemoTypes.h"
+#include "app/RegisterDemoTypes.h"
 #include "app/RegisterGameTypes.h"
 #include "app/RegisterHostTypes.h"
 #include "host/audio/AudioSystem.h"
@@ -62,6 +63,7 @@ void GameHost::setUpPlatform() {
     host::ComponentRegistry registry;
     registerHostTypes(registry);
     registerGameTypes(registry);
+    registerDemoTypes(registry);
     registerDemoTypes(registry);
 }
 

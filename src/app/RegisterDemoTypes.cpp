@@ -1,0 +1,26 @@
+#include "app/RegisterDemoTypes.h"
+
+#include "demo/ChaseCamera.h"
+#include "demo/DemoCircleDriver.h"
+#include "demo/DemoClickSound.h"
+#include "demo/DemoFaceCamera.h"
+#include "demo/DemoGunSight.h"
+#include "demo/DemoHealthBar.h"
+#include "demo/DemoIntroTween.h"
+#include "demo/DemoSnapToGround.h"
+#include "demo/DemoTankDriver.h"
+#include "demo/TrackScroller.h"
+#include "host/content/ComponentRegistry.h"
+
+void registerDemoTypes(host::ComponentRegistry& registry) {
+    registry.add<ChaseCamera>("ChaseCamera");
+    registry.add<DemoCircleDriver>("DemoCircleDriver");
+    registry.add<DemoClickSound>("DemoClickSound");
+    registry.add<DemoFaceCamera>("DemoFaceCamera");
+    registry.add<DemoGunSight>("DemoGunSight");
+    registry.add<DemoHealthBar>("DemoHealthBar");
+    registry.add<DemoIntroTween>("DemoIntroTween");
+    registry.add<DemoSnapToGround>("DemoSnapToGround");
+    registry.add<DemoTankDriver>("DemoTankDriver");
+    registry.add<TrackScroller>("TrackScroller");
+}
