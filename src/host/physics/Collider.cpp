@@ -35,6 +35,7 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
+    if (state_) state_->world->flush();  // settings changed since the shape was built
     std::unique_ptr<btCollisionShape> temporary;
     const btCollisionShape* shape = state_ ? state_->shape.get() : nullptr;
     if (!shape && transform()) {

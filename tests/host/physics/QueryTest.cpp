@@ -151,6 +151,28 @@ TEST_F(QueryTest, StaticColliderMovedByCodeIsFoundAtItsNewPlace) {
     EXPECT_FALSE(physics.raycast(Vec3(20, 15, 0), math::kDown, nullptr));
 }
 
+TEST_F(QueryTest, BoundsAndClosestPointFollowTheShapeAndItsObject) {
+    BoxCollider& crate = box("Crate", Vec3(10, 0, 0), Vec3(2, 1, 4));
+    crate.setCenter(Vec3(0, 0.5f, 0));
+    crate.transform()->setLocalScale(Vec3(2, 1, 1));
+    crate.transform()->setRotation(math::euler(0, 90, 0));  // local x along world z
+    const Bounds b = crate.bounds();
+    EXPECT_NEAR(glm::distance(b.center, Vec3(10, 0.5f, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(b.extents, Vec3(2, 0.5f, 2)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(crate.closestPoint(Vec3(20, 0.5f, 0)), Vec3(12, 0.5f, 0)), 0.0f, 1e-3f);
+    EXPECT_EQ(crate.closestPoint(Vec3(10, 0.5f, 0)), Vec3(10, 0.5f, 0));
+
+    SphereCollider& ball = sphere("Ball", Vec3(0, 5, 0), 1);
+    EXPECT_NEAR(glm::distance(ball.closestPoint(Vec3(0, 5, 10)), Vec3(0, 5, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(ball.bounds().extents, Vec3(1)), 0.0f, 1e-4f);
+
+    CapsuleCollider& pill = object("Pill", Vec3(0, 0, -10)).addComponent<CapsuleCollider>();
+    pill.setDirection(CapsuleCollider::kAxisX);  // radius 0.5, 2 m long along x
+    EXPECT_NEAR(glm::distance(pill.closestPoint(Vec3(5, 0, -10)), Vec3(1, 0, -10)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(pill.closestPoint(Vec3(0.3f, 4, -10)), Vec3(0.3f, 0.5f, -10)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(pill.bounds().extents, Vec3(1, 0.5f, 0.5f)), 0.0f, 1e-4f);
+}
+
 TEST_F(QueryTest, FacadeUsesTheCurrentWorld) {
     box("Box", Vec3(0));
     EXPECT_EQ(&Physics::world(), &physics);
