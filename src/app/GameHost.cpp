@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterDemoTypes.h"
 #include "app/RegisterGameTypes.h"
 #include "app/RegisterHostTypes.h"
 #include "host/audio/AudioSystem.h"
@@ -19,6 +18,7 @@
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/nav/NavigationSystem.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/LogSetup.h"
 #include "host/platform/PointerState.h"
@@ -64,7 +64,6 @@ void GameHost::setUpPlatform() {
     registerHostTypes(registry);
     registerGameTypes(registry);
     registerDemoTypes(registry);
-    registerDemoTypes(registry);
 }
 
 bool GameHost::setUpWorld() {
@@ -84,6 +83,7 @@ bool GameHost::setUpWorld() {
     world.addService<host::SceneManager>(world);
     const host::UiServices ui = host::UiServices::install(world);
     ui.ui.setCamera(&canvasCamera_);
+    host::PhysicsWorld::of(world);
     world.addService<host::NavigationSystem>(world, host::UserPaths::cacheDir());
     world.addService<host::AudioSystem>(world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
     std::unique_ptr<host::RenderDevice> device;

@@ -7,6 +7,12 @@
 #include "host/nav/NavMeshSettings.h"
 #include "host/nav/NavObstacle.h"
 #include "host/nav/NavWalkableSurface.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/MeshCollider.h"
+#include "host/physics/RigidBody.h"
+#include "host/physics/SphereCollider.h"
+#include "host/physics/TerrainCollider.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
@@ -54,6 +60,13 @@ void registerHostTypes(host::ComponentRegistry& registry) {
 
     registry.add<AudioSource>("host.AudioSource");
     registry.add<AudioListener>("host.AudioListener");
+
+    registry.add<RigidBody>("host.RigidBody");
+    registry.add<BoxCollider>("host.BoxCollider");
+    registry.add<SphereCollider>("host.SphereCollider");
+    registry.add<CapsuleCollider>("host.CapsuleCollider");
+    registry.add<TerrainCollider>("host.TerrainCollider");
+    registry.add<MeshCollider>("host.MeshCollider");
 
     registry.add<NavMeshSettings>("host.NavMeshSettings");
     registry.add<NavWalkableSurface>("host.NavWalkableSurface");
