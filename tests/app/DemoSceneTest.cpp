@@ -1,0 +1,119 @@
+// The demo scene from its file in a headless world set up as the game sets it up: the keys the
+// joystick reads drive the tank, its tracks follow, the HUD answers.
+#include <gtest/gtest.h>
+
+#include "app/RegisterDemoTypes.h"
+#include "app/RegisterHostTypes.h"
+#include "demo/DemoClickSound.h"
+#include "demo/DemoTankDriver.h"
+#include "demo/TrackScroller.h"
+#include "host/audio/AudioSystem.h"
+#include "host/audio/NullDevice.h"
+#include "host/content/ComponentRegistry.h"
+#include "host/content/SceneManager.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderSystem.h"
+#include "host/ui/Image.h"
+#include "host/ui/Input.h"
+#include "host/ui/UiServices.h"
+
+namespace {
+
+using host::Key;
+using host::SceneObject;
+using host::Vec3;
+
+constexpr float kFrame = 1.0f / 60.0f;  // s
+
+struct DemoWorld {
+    DemoWorld() {
+        host::ComponentRegistry registry;
+        registerHostTypes(registry);
+        registerDemoTypes(registry);
+        EXPECT_TRUE(world.service<host::SceneManager>()->loadScene("Demo"))
+            << world.service<host::SceneManager>()->lastError().describe();
+        world.tick(kFrame);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) world.tick(kFrame);
+    }
+    void key(Key k, bool down) { ui.input.keyEvent(k, down); }
+    SceneObject& object(const char* path) {
+        SceneObject* o = world.find(path);
+        if (!o) throw std::runtime_error(std::string("no object ") + path);
+        return *o;
+    }
+    float yaw(const char* path) { return host::math::eulerAngles(object(path).transform().rotation()).y; }
+
+    host::World world{1};
+    host::SceneManager& scenes = world.addService<host::SceneManager>(world);
+    host::UiServices ui = host::UiServices::install(world);
+    host::AudioSystem& audio = world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
+    host::RenderSystem& render = world.addService<host::RenderSystem>(world);
+};
+
+TEST(DemoScene, ForwardKeyDrivesTheTankThroughTheJoystickAndItsTracksRun) {
+    DemoWorld w;
+    SceneObject& tank = w.object("Player");
+    const Vec3 start = tank.transform().position();
+    const Vec3 heading = tank.transform().forward();
+    const auto& scroller = *tank.getComponent<TrackScroller>();
+    SceneObject& belt = *tank.findChild("medium/TrackLeft");
+    SceneObject& wheel = *tank.findChild("medium/WheelsLeft/Wheel1");
+    const host::Quat wheelStart = wheel.transform().localRotation();
+
+    w.key(Key::W, true);
+    w.run(90);
+    const Vec3 moved = tank.transform().position() - start;
+    EXPECT_GT(glm::dot(moved, heading), 6.0f);  // 1.5 s, speeding up to 8 m/s
+    EXPECT_NEAR(tank.getComponent<DemoTankDriver>()->speed(), 8.0f, 0.01f);
+    EXPECT_NEAR(scroller.leftTravel(), scroller.rightTravel(), 0.05f);
+    EXPECT_NEAR(scroller.leftTravel(), glm::dot(moved, heading), 0.5f);
+    EXPECT_NE(belt.getComponent<host::MeshRenderer>()->sharedMaterial()->mainTextureOffset.x, 0.0f);
+    EXPECT_GT(host::math::angle(wheel.transform().localRotation(), wheelStart), 1.0f);
+    // The tank stays on the ground and the chase camera keeps up.
+    const float ground = *w.object("Ground").getComponent<host::Terrain>()->heightAt(tank.transform().position());
+    EXPECT_NEAR(tank.transform().position().y, ground, 0.6f);
+    const Vec3 eye = host::Camera::main()->transform()->position();
+    EXPECT_LT(glm::distance(eye, tank.transform().position()), 16.0f);
+
+    // Turning right: the heading swings and the left belt outruns the right.
+    w.key(Key::W, false);
+    w.run(120);  // coast to a stop
+    const float yawBefore = w.yaw("Player");
+    const float leftBefore = scroller.leftTravel();
+    const float rightBefore = scroller.rightTravel();
+    w.key(Key::D, true);
+    w.run(30);
+    EXPECT_NEAR(host::math::deltaAngle(yawBefore, w.yaw("Player")), 70.0f * 0.5f, 2.0f);
+    EXPECT_GT(scroller.leftTravel() - leftBefore, 0.5f);
+    EXPECT_LT(scroller.rightTravel() - rightBefore, -0.5f);
+}
+
+TEST(DemoScene, TheFireButtonPlaysItsSoundAndTheSliderFillsTheBars) {
+    DemoWorld w;
+    w.key(Key::Space, true);
+    w.run(1);
+    w.key(Key::Space, false);
+    w.run(2);
+    EXPECT_EQ(w.object("Canvas/FireButton").getComponent<DemoClickSound>()->plays(), 1);
+    const auto& device = static_cast<const host::NullDevice&>(w.audio.device());
+    ASSERT_FALSE(device.plays().empty());
+    EXPECT_EQ(device.plays().back().clip, "shot_cannon");
+
+    // The armour slider starts at 72 of 100: the tank's world-space bar and the HUD gauge show it.
+    EXPECT_NEAR(w.object("Player/HealthBar/Fill").getComponent<host::Image>()->fillAmount(), 0.72f, 1e-4f);
+    EXPECT_NEAR(w.object("Canvas/Gauge/GaugeFill").getComponent<host::Image>()->fillAmount(), 0.72f, 1e-4f);
+}
+
+TEST(DemoScene, CircleDriversMoveTheirTanksAndTheirBeltsScroll) {
+    DemoWorld w;
+    const Vec3 start = w.object("Scout").transform().position();
+    w.run(60);
+    EXPECT_GT(glm::distance(w.object("Scout").transform().position(), start), 3.0f);
+    EXPECT_GT(w.object("Scout").getComponent<TrackScroller>()->leftTravel(), 3.0f);
+}
+
+}  // namespace
