@@ -24,8 +24,8 @@ using Json = nlohmann::json;
 
 constexpr const char* kTransformType = "host.Transform";
 
-struct NodeSpec;
-struct ComponentSpec;
+struct NodePlan;
+struct ComponentPlan;
 
 // The id space of one file: a scene, a template, or one use of a template inside another file.
 struct Scope {
@@ -34,7 +34,7 @@ struct Scope {
     int depth = 0;       // 0 for the top file, +1 per template use
     const Scope* parent = nullptr;
     std::string templatePath;  // empty for the top file when it is a scene
-    NodeSpec* root = nullptr;  // a template's root object
+    NodePlan* root = nullptr;  // a template's root object
 };
 
 struct FieldValue {
@@ -44,9 +44,9 @@ struct FieldValue {
     std::string pointer;
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
     const ComponentType* type = nullptr;
-    NodeSpec* node = nullptr;
+    NodePlan* node = nullptr;
     bool enabled = true;
     const Scope* enabledScope = nullptr;
     std::string enabledPointer;
@@ -55,7 +55,7 @@ struct ComponentSpec {
     Component* live = nullptr;
 };
 
-struct NodeSpec {
+struct NodePlan {
     std::string name = "Object";
     std::string tag = "Untagged";
     int layer = 0;
@@ -63,14 +63,14 @@ struct NodeSpec {
     Vec3 position{0};
     Quat rotation = math::identity();
     Vec3 scale{1};
-    std::vector<ComponentSpec*> components;
-    std::vector<NodeSpec*> children;
+    std::vector<ComponentPlan*> components;
+    std::vector<NodePlan*> children;
     SceneObject* placed = nullptr;
 };
 
 struct Target {
-    NodeSpec* node = nullptr;
-    ComponentSpec* component = nullptr;
+    NodePlan* node = nullptr;
+    ComponentPlan* component = nullptr;
     bool transform = false;
 };
 
@@ -89,7 +89,7 @@ struct Override {
     const Scope* scope;   // the writing file
     std::string pointer;  // of the body
     const Json* body;
-    NodeSpec* node = nullptr;      // the instance root, for the use's own properties
+    NodePlan* node = nullptr;      // the instance root, for the use's own properties
     const Scope* inner = nullptr;  // else: key inside this template use
     std::string key;
 };
@@ -98,7 +98,7 @@ struct WorkItem {
     const Json* object;
     std::string pointer;
     const Scope* scope;
-    NodeSpec* parent;
+    NodePlan* parent;
 };
 
 enum class Stage { Start, Expand, Override, Fill, Link, Ready, Spent };
@@ -134,10 +134,10 @@ struct Blueprint::State {
     Stage stage = Stage::Start;
 
     std::deque<Scope> scopes;
-    std::deque<NodeSpec> nodes;
-    std::deque<ComponentSpec> components;
-    std::vector<NodeSpec*> roots;
-    std::vector<std::shared_ptr<const Json>> documents;  // keeps the Json the specs point into
+    std::deque<NodePlan> nodes;
+    std::deque<ComponentPlan> components;
+    std::vector<NodePlan*> roots;
+    std::vector<std::shared_ptr<const Json>> documents;  // keeps the Json the plans point into
     std::unordered_map<std::string, Target> ids;
     std::unordered_map<std::string, std::string> idPointers;
     std::vector<Override> overrides;
@@ -166,19 +166,19 @@ struct Blueprint::State {
     }
 
     void start();
-    NodeSpec* object(const WorkItem& item);
-    NodeSpec* plainObject(const WorkItem& item);
-    NodeSpec* templateUse(const WorkItem& item);
-    NodeSpec& newNode(NodeSpec* parent);
-    void readComponents(NodeSpec& node, const Json& list, const std::string& pointer, const Scope& scope);
-    void readChildren(NodeSpec& node, const Json& list, const std::string& pointer, const Scope& scope);
-    void pose(NodeSpec& node, const Json& object, const std::string& pointer, const Scope& scope);
+    NodePlan* object(const WorkItem& item);
+    NodePlan* plainObject(const WorkItem& item);
+    NodePlan* templateUse(const WorkItem& item);
+    NodePlan& newNode(NodePlan* parent);
+    void readComponents(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope);
+    void readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope);
+    void pose(NodePlan& node, const Json& object, const std::string& pointer, const Scope& scope);
     void checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& pointer,
                    const Scope& scope, const char* what);
     void defineId(const Scope& scope, const Json& object, const std::string& pointer, Target target);
     std::optional<Target> find(const Scope& scope, const std::string& key, std::string& why) const;
     void applyOverride(const Override& o);
-    void fill(ComponentSpec& spec);
+    void fill(ComponentPlan& plan);
     void link(PendingRef& ref);
     float progress() const;
 };
@@ -235,15 +235,15 @@ void Blueprint::State::start() {
     }
 }
 
-NodeSpec& Blueprint::State::newNode(NodeSpec* parent) {
-    NodeSpec& node = nodes.emplace_back();
+NodePlan& Blueprint::State::newNode(NodePlan* parent) {
+    NodePlan& node = nodes.emplace_back();
     (parent ? parent->children : roots).push_back(&node);
     return node;
 }
 
-NodeSpec* Blueprint::State::object(const WorkItem& item) {
+NodePlan* Blueprint::State::object(const WorkItem& item) {
     ++expanded;
-    NodeSpec* node =
+    NodePlan* node =
         item.object->is_object() && item.object->contains("template") ? templateUse(item) : plainObject(item);
     // A template file read on its own: its root is the one object of the top file.
     if (!isScene && item.scope == &scopes.front() && !item.parent) scopes.front().root = node;
@@ -267,7 +267,7 @@ void Blueprint::State::defineId(const Scope& scope, const Json& object, const st
     ids.emplace(key, target);
 }
 
-void Blueprint::State::pose(NodeSpec& node, const Json& object, const std::string& pointer, const Scope& scope) {
+void Blueprint::State::pose(NodePlan& node, const Json& object, const std::string& pointer, const Scope& scope) {
     Context context(*this, scope, pointer);
     auto read = [&](const char* key, auto& value) {
         const auto it = object.find(key);
@@ -287,11 +287,11 @@ void Blueprint::State::pose(NodeSpec& node, const Json& object, const std::strin
     node.layer = layer;
 }
 
-NodeSpec* Blueprint::State::plainObject(const WorkItem& item) {
+NodePlan* Blueprint::State::plainObject(const WorkItem& item) {
     const Json& object = *item.object;
     const Scope& scope = *item.scope;
     checkKeys(object, kObjectKeys, item.pointer, scope, "an object");
-    NodeSpec& node = newNode(item.parent);
+    NodePlan& node = newNode(item.parent);
     if (const auto id = object.find("id"); id != object.end() && id->is_string()) node.name = id->get<std::string>();
     defineId(scope, object, item.pointer, Target{&node});
     pose(node, object, item.pointer, scope);
@@ -304,7 +304,7 @@ NodeSpec* Blueprint::State::plainObject(const WorkItem& item) {
     return &node;
 }
 
-void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const std::string& pointer,
+void Blueprint::State::readComponents(NodePlan& node, const Json& list, const std::string& pointer,
                                       const Scope& scope) {
     if (!list.is_array()) fail(scope, pointer, "an array of components", list);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -318,35 +318,35 @@ void Blueprint::State::readComponents(NodeSpec& node, const Json& list, const st
             fail(scope, at(entryPointer, "type"),
                  "a component type other than host.Transform (the pose is on the object)");
         }
-        ComponentSpec& spec = components.emplace_back();
-        spec.type = ComponentRegistry::find(type->get_ref<const std::string&>());
-        if (!spec.type) fail(scope, at(entryPointer, "type"), "a registered component type", *type);
-        spec.node = &node;
-        node.components.push_back(&spec);
-        defineId(scope, entry, entryPointer, Target{&node, &spec});
+        ComponentPlan& plan = components.emplace_back();
+        plan.type = ComponentRegistry::find(type->get_ref<const std::string&>());
+        if (!plan.type) fail(scope, at(entryPointer, "type"), "a registered component type", *type);
+        plan.node = &node;
+        node.components.push_back(&plan);
+        defineId(scope, entry, entryPointer, Target{&node, &plan});
         if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
             if (!enabled->is_boolean()) fail(scope, at(entryPointer, "enabled"), "true or false", *enabled);
-            spec.enabled = enabled->get<bool>();
-            spec.enabledScope = &scope;
-            spec.enabledPointer = at(entryPointer, "enabled");
+            plan.enabled = enabled->get<bool>();
+            plan.enabledScope = &scope;
+            plan.enabledPointer = at(entryPointer, "enabled");
         }
         if (const auto fields = entry.find("fields"); fields != entry.end()) {
             const std::string fieldsPointer = at(entryPointer, "fields");
             if (!fields->is_object()) fail(scope, fieldsPointer, "an object of field values", *fields);
             for (const auto& [name, value] : fields->items()) {
-                spec.fields.push_back({name, &value, &scope, at(fieldsPointer, name)});
+                plan.fields.push_back({name, &value, &scope, at(fieldsPointer, name)});
             }
         }
     }
 }
 
-void Blueprint::State::readChildren(NodeSpec& node, const Json& list, const std::string& pointer, const Scope& scope) {
+void Blueprint::State::readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope) {
     if (!list.is_array()) fail(scope, pointer, "an array of objects", list);
     for (std::size_t i = 0; i < list.size(); ++i)
         queue.push_back({&list[i], fmt::format("{}/{}", pointer, i), &scope, &node});
 }
 
-NodeSpec* Blueprint::State::templateUse(const WorkItem& item) {
+NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
     const Json& use = *item.object;
     const Scope& scope = *item.scope;
     checkKeys(use, kInstanceKeys, item.pointer, scope, "a template use");
@@ -374,7 +374,7 @@ NodeSpec* Blueprint::State::templateUse(const WorkItem& item) {
     inner.depth = scope.depth + 1;
     inner.parent = &scope;
     inner.templatePath = path;
-    NodeSpec* root = object({doc.get(), "", &inner, item.parent});
+    NodePlan* root = object({doc.get(), "", &inner, item.parent});
     --expanded;  // one unit for the whole use
     inner.root = root;
     defineId(scope, use, item.pointer, Target{root});
@@ -426,7 +426,7 @@ std::optional<Target> Blueprint::State::find(const Scope& scope, const std::stri
         target.transform = true;
         return target;
     }
-    for (ComponentSpec* c : target.node->components) {
+    for (ComponentPlan* c : target.node->components) {
         if (c->type->name() == type) {
             target.component = c;
             return target;
@@ -452,44 +452,44 @@ void Blueprint::State::applyOverride(const Override& o) {
         return;
     }
     checkKeys(*o.body, kComponentOverrideKeys, o.pointer, scope, "a component override");
-    ComponentSpec& spec = *target.component;
+    ComponentPlan& plan = *target.component;
     if (const auto enabled = o.body->find("enabled"); enabled != o.body->end()) {
         if (!enabled->is_boolean()) fail(scope, at(o.pointer, "enabled"), "true or false", *enabled);
-        spec.enabled = enabled->get<bool>();
-        spec.enabledScope = &scope;
-        spec.enabledPointer = at(o.pointer, "enabled");
+        plan.enabled = enabled->get<bool>();
+        plan.enabledScope = &scope;
+        plan.enabledPointer = at(o.pointer, "enabled");
     }
     if (const auto fields = o.body->find("fields"); fields != o.body->end()) {
         const std::string fieldsPointer = at(o.pointer, "fields");
         if (!fields->is_object()) fail(scope, fieldsPointer, "an object of field values", *fields);
         for (const auto& [name, value] : fields->items()) {
             FieldValue v{name, &value, &scope, at(fieldsPointer, name)};
-            const auto same = std::find_if(spec.fields.begin(), spec.fields.end(),
+            const auto same = std::find_if(plan.fields.begin(), plan.fields.end(),
                                            [&](const FieldValue& f) { return f.name == name; });
-            if (same != spec.fields.end())
+            if (same != plan.fields.end())
                 *same = std::move(v);
             else
-                spec.fields.push_back(std::move(v));
+                plan.fields.push_back(std::move(v));
         }
     }
 }
 
-void Blueprint::State::fill(ComponentSpec& spec) {
-    spec.instance = spec.type->create();
-    spec.live = spec.instance.get();
-    if (!spec.enabled) {
-        auto* behaviour = dynamic_cast<Behaviour*>(spec.live);
+void Blueprint::State::fill(ComponentPlan& plan) {
+    plan.instance = plan.type->create();
+    plan.live = plan.instance.get();
+    if (!plan.enabled) {
+        auto* behaviour = dynamic_cast<Behaviour*>(plan.live);
         if (!behaviour)
-            fail(*spec.enabledScope, spec.enabledPointer,
-                 fmt::format("true: {} has no enabled flag", spec.type->name()));
+            fail(*plan.enabledScope, plan.enabledPointer,
+                 fmt::format("true: {} has no enabled flag", plan.type->name()));
         behaviour->setEnabled(false);
     }
-    void* self = spec.type->self(*spec.live);
-    for (const FieldValue& v : spec.fields) {
-        const FieldTable::Field* field = spec.type->fields().find(v.name);
+    void* self = plan.type->self(*plan.live);
+    for (const FieldValue& v : plan.fields) {
+        const FieldTable::Field* field = plan.type->fields().find(v.name);
         if (!field)
             fail(*v.scope, v.pointer,
-                 fmt::format("a field of {} (one of: {})", spec.type->name(), spec.type->fields().names()));
+                 fmt::format("a field of {} (one of: {})", plan.type->name(), plan.type->fields().names()));
         Context context(*this, *v.scope, v.pointer);
         field->read(self, *v.value, context);
     }
@@ -519,7 +519,7 @@ void Blueprint::State::link(PendingRef& ref) {
         const Transform probe;
         const bool wantsTransform = ref.slot.accepts(probe);
         if (!target.transform) {
-            for (ComponentSpec* c : target.node->components) {
+            for (ComponentPlan* c : target.node->components) {
                 if (ref.slot.accepts(*c->live)) {
                     target.component = c;
                     break;
@@ -638,7 +638,7 @@ std::vector<SceneObject*> Blueprint::place(World& world, Transform* parent) {
     if (s.stage != Stage::Ready) throw std::logic_error("blueprint placed before it was prepared");
     s.stage = Stage::Spent;
     std::vector<SceneObject*> roots;
-    auto create = [&](auto& self, NodeSpec& node, Transform* under) -> SceneObject& {
+    auto create = [&](auto& self, NodePlan& node, Transform* under) -> SceneObject& {
         SceneObject& o = world.createObject(node.name, under);
         node.placed = &o;
         o.setTag(node.tag);
@@ -646,12 +646,12 @@ std::vector<SceneObject*> Blueprint::place(World& world, Transform* parent) {
         o.transform().setLocalPosition(node.position);
         o.transform().setLocalRotation(node.rotation);
         o.transform().setLocalScale(node.scale);
-        for (ComponentSpec* c : node.components) o.addComponentDeferred(std::move(c->instance));
-        for (NodeSpec* child : node.children) self(self, *child, &o.transform());
+        for (ComponentPlan* c : node.components) o.addComponentDeferred(std::move(c->instance));
+        for (NodePlan* child : node.children) self(self, *child, &o.transform());
         o.setActive(node.active);
         return o;
     };
-    for (NodeSpec* root : s.roots) roots.push_back(&create(create, *root, parent));
+    for (NodePlan* root : s.roots) roots.push_back(&create(create, *root, parent));
     for (PendingRef& ref : s.refs) {
         SceneObject* object = ref.target.node->placed;
         Component* component =
