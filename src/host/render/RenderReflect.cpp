@@ -28,6 +28,7 @@ std::shared_ptr<T> shared(const std::string& key, const std::function<std::share
         if (auto alive = found->second.lock()) return alive;
     }
     std::shared_ptr<T> made = make();
+    if (cache.size() >= 256) std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     cache[key] = made;
     return made;
 }

@@ -3,6 +3,7 @@
 
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
+#include "host/content/Instantiate.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
@@ -195,6 +196,24 @@ TEST(RenderContent, SettingsLeaveTheEnvironmentWhenDisabled) {
     EXPECT_FLOAT_EQ(w.render.environment().fogStart, RenderEnvironment{}.fogStart);
     settings.setActive(true);
     EXPECT_FLOAT_EQ(w.render.environment().fogStart, 40.0f);
+}
+
+TEST(RenderContent, ACopyOfALiveTankKeepsOneModelAndDisabledCamerasStayDisabled) {
+    RenderContentWorld w;
+    ASSERT_TRUE(w.scenes.loadScene("RenderFields")) << w.scenes.lastError().describe();
+    w.world.tick(kFrame);
+    SceneObject* copy = instantiate(*w.world.find("Tank"), Vec3(20, 0, 0), math::identity());
+    ASSERT_TRUE(copy);
+    int models = 0;
+    for (const Transform* child : copy->transform().children()) models += child->sceneObject()->name() == "heavy";
+    EXPECT_EQ(models, 1);
+    EXPECT_EQ(copy->getComponent<TankModel>()->model(), copy->findChild("heavy"));
+
+    SceneObject* sight = instantiate(*w.world.find("Sight"));
+    ASSERT_TRUE(sight);
+    EXPECT_FALSE(sight->getComponent<Camera>()->enabled());
+    w.world.tick(kFrame);
+    EXPECT_EQ(w.render.stats().cameras, 1);
 }
 
 TEST(RenderContent, SameTerrainSeedSameGroundOtherSeedOtherGround) {
