@@ -8,7 +8,7 @@ void NavMeshSettings::reflect(Reflector<NavMeshSettings>& r) {
     r.field("agentRadius", &NavMeshSettings::agentRadius).field("agentHeight", &NavMeshSettings::agentHeight);
     r.field("maxSlope", &NavMeshSettings::maxSlope).field("stepHeight", &NavMeshSettings::stepHeight);
     r.field("cellSize", &NavMeshSettings::cellSize).field("cellHeight", &NavMeshSettings::cellHeight);
-    r.field("maxAgents", &NavMeshSettings::maxAgents);
+    r.field("maxAgents", &NavMeshSettings::maxAgents).field("walkableLayers", &NavMeshSettings::walkableLayers);
 }
 
 NavBakeSettings NavMeshSettings::bakeSettings() const {

@@ -17,6 +17,9 @@ public:
     float cellSize = 0.5f;     // m, voxel size on the ground; smaller is finer and slower to bake
     float cellHeight = 0.2f;   // m, voxel size upwards; the mesh lies up to this above the ground
     int maxAgents = 128;       // agents the crowd holds at once
+    // Layers (one bit each) whose static box, sphere and capsule colliders are ground rather
+    // than obstacles: platforms, ramps, bridges. Terrain and mesh colliders are always ground.
+    int walkableLayers = 0;
 
     NavBakeSettings bakeSettings() const;
 
