@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/DebugOverlay.h"
 #include "app/RegisterDemoTypes.h"
 #include "app/RegisterGameTypes.h"
 #include "app/RegisterHostTypes.h"
+#include "app/SceneNavigation.h"
 #include "host/audio/AudioSystem.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
@@ -84,7 +86,15 @@ bool GameHost::setUpWorld() {
     const host::UiServices ui = host::UiServices::install(world);
     ui.ui.setCamera(&canvasCamera_);
     host::PhysicsWorld::of(world);
-    world.addService<host::NavigationSystem>(world, host::UserPaths::cacheDir());
+    auto& nav = world.addService<host::NavigationSystem>(world, host::UserPaths::cacheDir());
+    // Navmeshes baked ahead: beside the executable when installed, else those of the build.
+    if (char* base = SDL_GetBasePath()) {
+        nav.cache().addFallbackRoot(base);
+        SDL_free(base);
+    }
+    nav.cache().addFallbackRoot(TB_BAKED_NAVMESH_ROOT);
+    world.addService<SceneNavigation>(world, nav);
+    world.addService<DebugOverlay>(world);
     world.addService<host::AudioSystem>(world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
     std::unique_ptr<host::RenderDevice> device;
     if (window_) device = host::GlDevice::create();
@@ -152,6 +162,7 @@ bool GameHost::pumpEvents() {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
             if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F3) world_->service<DebugOverlay>()->toggle();
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const auto drawable = window_->drawableSize();
