@@ -1,62 +1,66 @@
-// navbake: bakes the navmeshes of scenes into the navmesh cache ahead of time, so that starting
-// a battle loads them instead of baking.
-#include <CLI/CLI.hpp>
+// navbake: bakes the navmeshes of the content scenes ahead of time (the build runs it into
+// <build>/navmesh), so that starting a battle loads its mesh instead of baking it.
 #include <fmt/core.h>
+#include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <filesystem>
 
-#include "NavBakeScene.h"
-#include "host/core/World.h"
-#include "host/nav/NavGeometry.h"
-#include "host/nav/NavMesh.h"
-#include "host/nav/NavigationSystem.h"
+#include "NavBake.h"
+#include "app/RegisterDemoTypes.h"
+#include "app/RegisterGameTypes.h"
+#include "app/RegisterHostTypes.h"
+#include "host/content/ComponentRegistry.h"
+#include "host/content/ContentRoot.h"
+#include "host/platform/LogSetup.h"
 #include "host/platform/UserPaths.h"
 
-namespace {
-
-const char* describe(host::NavMeshCache::Outcome o) {
-    switch (o) {
-    case host::NavMeshCache::Outcome::Hit: return "already cached";
-    case host::NavMeshCache::Outcome::Baked: return "baked";
-    case host::NavMeshCache::Outcome::Rebaked: return "baked over a damaged file";
-    case host::NavMeshCache::Outcome::Failed: return "FAILED (nothing walkable?)";
-    }
-    return "";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    CLI::App app{"Bakes the navmeshes of scene files into the navmesh cache."};
-    std::vector<std::filesystem::path> scenes;
-    std::filesystem::path cacheRoot;
-    bool force = false;
-    app.add_option("scenes", scenes, "Scene files (JSON)")->required()->check(CLI::ExistingFile);
-    app.add_option("--cache", cacheRoot, "Cache folder (default: the user's cache folder)");
-    app.add_flag("--force", force, "Bake again even when the cache has the mesh");
+    CLI::App app{"Bakes the navmeshes of content scenes into a navmesh cache folder."};
+    std::vector<std::string> scenes;
+    std::filesystem::path content;
+    std::filesystem::path root;
+    bool prune = false;
+    bool verbose = false;
+    app.add_option("scenes", scenes, "Scene names (default: every scene of the content folder)");
+    app.add_option("--content", content, "Content folder (default: the one built in)")->check(CLI::ExistingDirectory);
+    app.add_option("--out", root, "Cache folder; files go to <out>/navmesh (default: the user's cache folder)");
+    app.add_flag("--prune", prune, "Remove navmesh files of the folder that these scenes no longer make");
+    app.add_flag("-v,--verbose", verbose, "Also name the scenes skipped for having no navmesh settings");
     CLI11_PARSE(app, argc, argv);
-    if (cacheRoot.empty()) cacheRoot = host::UserPaths::cacheDir();
 
+    host::LogSetup::configure(host::LogSetup::quietOptions());
+    if (!content.empty()) host::ContentRoot::set(content);
+    if (root.empty()) root = host::UserPaths::cacheDir();
+    host::ComponentRegistry registry;
+    registerHostTypes(registry);
+    registerGameTypes(registry);
+    registerDemoTypes(registry);
+    if (scenes.empty()) scenes = NavBake::contentScenes();
+
+    const NavBake bake(root);
+    std::vector<NavBake::Result> results;
     int failures = 0;
-    for (const std::filesystem::path& file : scenes) {
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            host::World world;
-            auto& nav = world.addService<host::NavigationSystem>(world, cacheRoot);
-            NavBakeScene::load(world, file);
-            world.setActiveSceneName(file.stem().string());
-            const std::uint64_t key = host::NavMeshCache::key(nav.collectGeometry(), nav.bakeSettings());
-            if (force) std::filesystem::remove(nav.cache().fileFor(key));
-            const host::NavMesh* mesh = nav.mesh();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            fmt::print("{}: {} ({} polygons, {:.0f} ms) -> {}\n", file.string(), describe(*nav.lastOutcome()),
-                       mesh ? mesh->polygonCount() : 0, ms, nav.cache().fileFor(key).string());
-            failures += mesh ? 0 : 1;
-        } catch (const std::exception& e) {
-            fmt::print(stderr, "{}: {}\n", file.string(), e.what());
-            ++failures;
+    for (const std::string& scene : scenes) {
+        const NavBake::Result r = bake.bakeScene(scene);
+        switch (r.status) {
+            case NavBake::Status::Skipped:
+                if (verbose) fmt::print("navbake: {}: no navmesh settings, skipped\n", scene);
+                break;
+            case NavBake::Status::Baked:
+            case NavBake::Status::Cached:
+                fmt::print("navbake: {}: {} ({} polygons, {:.0f} ms) -> {}\n", scene,
+                           r.status == NavBake::Status::Baked ? "baked" : "already baked", r.polygons, r.milliseconds,
+                           r.file.string());
+                break;
+            case NavBake::Status::Failed:
+                fmt::print(stderr, "navbake: {}: {}\n", scene, r.error);
+                ++failures;
+                break;
         }
+        results.push_back(r);
+    }
+    if (prune && failures == 0) {
+        if (const int removed = bake.prune(results)) fmt::print("navbake: removed {} stale navmesh files\n", removed);
     }
     return failures == 0 ? 0 : 1;
 }
