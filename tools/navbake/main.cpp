@@ -25,10 +25,12 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "Content folder (default: the one built in)")->check(CLI::ExistingDirectory);
     app.add_option("--out", root, "Cache folder; files go to <out>/navmesh (default: the user's cache folder)");
     app.add_flag("--prune", prune, "Remove navmesh files of the folder that these scenes no longer make");
-    app.add_flag("-v,--verbose", verbose, "Also name the scenes skipped for having no navmesh settings");
+    app.add_flag("-v,--verbose", verbose,
+                 "Also name the scenes without navmesh settings, and log the engine's information lines");
     CLI11_PARSE(app, argc, argv);
 
-    host::LogSetup::configure(host::LogSetup::quietOptions());
+    // Verbose: the engine's information lines too, such as each navmesh's bake or load time.
+    host::LogSetup::configure(verbose ? host::LogSetup::Options{} : host::LogSetup::quietOptions());
     if (!content.empty()) host::ContentRoot::set(content);
     if (root.empty()) root = host::UserPaths::cacheDir();
     host::ComponentRegistry registry;
