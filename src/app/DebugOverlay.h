@@ -25,6 +25,6 @@ private:
 };
 
 // Notes
-// - Terrain is outlined by its navmesh only: every heightfield triangle as lines would be
-//   hundreds of thousands of lines a frame on a battlefield.
+// - Terrain and mesh colliders show through the navmesh only: every heightfield triangle as
+//   lines would be hundreds of thousands of lines a frame on a battlefield.
 // - The navmesh is drawn only once the scene has one; the overlay never causes a bake.

@@ -52,6 +52,7 @@ TEST_F(NavContent, WallSceneFileIsTheCodeBuiltSceneAndItsAgentUsesItsFields) {
     EXPECT_FLOAT_EQ(bake.cellSize, 0.25f);
     EXPECT_FLOAT_EQ(bake.cellHeight, 0.1f);
     EXPECT_EQ(world.findFirst<host::NavMeshSettings>()->maxAgents, 16);
+    EXPECT_EQ(world.findFirst<host::NavMeshSettings>()->walkableLayers, 1 << 13);
 
     {
         host::World built(7);
