@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+echo "== format check =="
+bash scripts/check-format.sh
 echo "== ci build =="
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"

@@ -62,8 +62,8 @@ void BM_LoadFromCache(benchmark::State& state) {
         if (outcome != host::NavMeshCache::Outcome::Hit) state.SkipWithError("cache missed");
         benchmark::DoNotOptimize(mesh);
     }
-    state.counters["tile_bytes"] = static_cast<double>(std::filesystem::file_size(
-        cache.fileFor(host::NavMeshCache::key(scene(), tankSettings()))));
+    state.counters["tile_bytes"] = static_cast<double>(
+        std::filesystem::file_size(cache.fileFor(host::NavMeshCache::key(scene(), tankSettings()))));
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadFromCache)->Unit(benchmark::kMillisecond);

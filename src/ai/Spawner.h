@@ -17,7 +17,7 @@ class Material;
 class Spawner final : public host::Behaviour {
 public:
     Enums::SpawnerType _spawnerType = Enums::SpawnerType::Enemy;
-    host::Color TankColor = host::colors::kBlack;                  // emission in night mode
+    host::Color TankColor = host::colors::kBlack;               // emission in night mode
     std::vector<std::shared_ptr<host::Material>> TankMaterial;  // shared by every tank built from them
 
     // Night: the materials glow in TankColor.

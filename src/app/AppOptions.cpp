@@ -17,7 +17,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--quality", o.quality, "Graphics quality level 0..5 for this run")->check(CLI::Range(0, 5));
     app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
-    app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")->check(CLI::PositiveNumber);
+    app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

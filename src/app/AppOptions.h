@@ -6,19 +6,19 @@
 
 // What the command line asked for.
 struct AppOptions {
-    bool headless = false;        // null renderer and audio, fixed frame time, JSON summary
-    std::string scene;            // start scene; empty: the game's start scene
-    std::optional<long> frames;   // frames to run; headless default: until the battle ends
-    std::uint64_t seed = 1;       // random seed: the same seed repeats a run
-    std::string prefs;            // preferences file; empty: the user data folder
-    std::string dataDir;          // user data/cache root override; empty: XDG folders
-    std::string content;          // content folder; empty: the one built in
-    std::string screenshot;       // PNG written after the last frame
-    int width = 1280;             // window size in pixels
+    bool headless = false;       // null renderer and audio, fixed frame time, JSON summary
+    std::string scene;           // start scene; empty: the game's start scene
+    std::optional<long> frames;  // frames to run; headless default: until the battle ends
+    std::uint64_t seed = 1;      // random seed: the same seed repeats a run
+    std::string prefs;           // preferences file; empty: the user data folder
+    std::string dataDir;         // user data/cache root override; empty: XDG folders
+    std::string content;         // content folder; empty: the one built in
+    std::string screenshot;      // PNG written after the last frame
+    int width = 1280;            // window size in pixels
     int height = 720;
     bool fullscreen = false;
-    int quality = -1;             // 0..5 to force a quality level; -1 keeps the stored one
-    float frameTime = 1.0f / 60;  // s per frame in headless runs
+    int quality = -1;                // 0..5 to force a quality level; -1 keeps the stored one
+    float frameTime = 1.0f / 60;     // s per frame in headless runs
     long maxFrames = 60L * 60 * 10;  // headless safety stop when running until the end
 };
 

@@ -95,7 +95,8 @@ bool GameHost::setUpWorld() {
     nav.cache().addFallbackRoot(TB_BAKED_NAVMESH_ROOT);
     world.addService<SceneNavigation>(world, nav);
     world.addService<DebugOverlay>(world);
-    world.addService<host::AudioSystem>(world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
+    world.addService<host::AudioSystem>(
+        world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
     std::unique_ptr<host::RenderDevice> device;
     if (window_) device = host::GlDevice::create();
     auto& render = world.addService<host::RenderSystem>(world, std::move(device), window_.get());

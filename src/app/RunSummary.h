@@ -8,7 +8,7 @@
 struct RunSummary {
     std::string scene;
     long frames = 0;
-    double gameTime = 0;  // s
+    double gameTime = 0;              // s
     std::vector<std::string> events;  // analytics events as sent, oldest first
     int score = 0;
     int earnedMoney = 0;

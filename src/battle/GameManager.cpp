@@ -95,17 +95,18 @@ void GameManager::NewGame() { TankGame::PlayerScore = 0; }
 void GameManager::OnDestroy() { TankGame::EarnedMoney = 0; }
 
 const host::MethodTable& GameManager::methods() const {
-    static const host::MethodTable table = host::MethodTable::of<GameManager>(
-        {{"GameOver", &GameManager::GameOver},
-         {"TimeEnd", &GameManager::TimeEnd},
-         {"Pause", &GameManager::Pause},
-         {"NewGame", &GameManager::NewGame},
-         {"AddPlayerScore", &GameManager::AddPlayerScore}},
-        Behaviour::methods());
+    static const host::MethodTable table =
+        host::MethodTable::of<GameManager>({{"GameOver", &GameManager::GameOver},
+                                            {"TimeEnd", &GameManager::TimeEnd},
+                                            {"Pause", &GameManager::Pause},
+                                            {"NewGame", &GameManager::NewGame},
+                                            {"AddPlayerScore", &GameManager::AddPlayerScore}},
+                                           Behaviour::methods());
     return table;
 }
 
 void GameManager::reflect(host::Reflector<GameManager>& r) {
-    r.field("playerController", &GameManager::playerController).field("HUD", &GameManager::HUD)
-            .field("targetHave", &GameManager::targetHave);
+    r.field("playerController", &GameManager::playerController)
+        .field("HUD", &GameManager::HUD)
+        .field("targetHave", &GameManager::targetHave);
 }

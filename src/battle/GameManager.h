@@ -18,7 +18,7 @@ public:
     host::Ref<Player_controller> playerController;  // on the player's tank, once it exists
     host::Ref<TankHUD> HUD;
     host::Ref<ZelkWeaponSystem::WeaponController> showPlayerCrossair;  // not used
-    bool targetHave = false;  // a player controller has been seen
+    bool targetHave = false;                                           // a player controller has been seen
 
     static constexpr float kLossDelay = 3.0f;  // s of game time from the tank's loss to the loss page
 

@@ -27,5 +27,5 @@ void RealtimeGameManager::OnDestroy() {
 
 void RealtimeGameManager::reflect(host::Reflector<RealtimeGameManager>& r) {
     r.field("enemySpawner", &RealtimeGameManager::enemySpawner)
-            .field("teamMatesSpawner", &RealtimeGameManager::teamMatesSpawner);
+        .field("teamMatesSpawner", &RealtimeGameManager::teamMatesSpawner);
 }

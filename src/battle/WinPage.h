@@ -14,7 +14,9 @@ public:
     void onPlayAgain() {}
     void onBackToManu() {}
 
-    static void reflect(host::Reflector<WinPage>& r) { r.base<AbstractUIScript>().field("scoreText", &WinPage::scoreText); }
+    static void reflect(host::Reflector<WinPage>& r) {
+        r.base<AbstractUIScript>().field("scoreText", &WinPage::scoreText);
+    }
 
     const host::MethodTable& methods() const override;
 };

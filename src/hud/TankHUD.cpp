@@ -20,7 +20,10 @@ void TankHUD::OnStart() {
 }
 
 void TankHUD::reflect(host::Reflector<TankHUD>& r) {
-    r.field("playerController", &TankHUD::playerController).field("GameMenu", &TankHUD::GameMenu)
-            .field("DoubleShootButton", &TankHUD::DoubleShootButton).field("YouWonPage", &TankHUD::YouWonPage)
-            .field("GameOver", &TankHUD::GameOver).field("TimeEnd", &TankHUD::TimeEnd);
+    r.field("playerController", &TankHUD::playerController)
+        .field("GameMenu", &TankHUD::GameMenu)
+        .field("DoubleShootButton", &TankHUD::DoubleShootButton)
+        .field("YouWonPage", &TankHUD::YouWonPage)
+        .field("GameOver", &TankHUD::GameOver)
+        .field("TimeEnd", &TankHUD::TimeEnd);
 }

@@ -14,7 +14,7 @@ namespace host {
 class AudioSource;
 class Camera;
 class Joystick;
-}
+}  // namespace host
 class GarageTankParameters;
 class TankPlayer;
 
@@ -27,13 +27,13 @@ public:
     // Replaces the instance with a fresh one (tests and the headless runner start clean runs).
     static void resetInstance();
 
-    int enemyCount = 5;   // chosen number of enemies
-    int playerCount = 4;  // chosen number of teammates
+    int enemyCount = 5;             // chosen number of enemies
+    int playerCount = 4;            // chosen number of teammates
     int currentTeammatesCount = 0;  // live teammates at the last count
     int currentEnemyCount = 0;      // live enemies at the last count
     static inline host::Ref<host::SceneObject> CurrentUIPage;
-    int addBattleTimer = 0;  // s bought, taken by the battle timer
-    bool StartGetPlayer = false;  // the chosen player tank has been placed
+    int addBattleTimer = 0;                       // s bought, taken by the battle timer
+    bool StartGetPlayer = false;                  // the chosen player tank has been placed
     host::Ref<host::Joystick> MoveJoystick;       // the floating joystick that drives
     host::Ref<host::Joystick> AutoshootJoystick;  // the fixed joystick
     host::Ref<host::Camera> FpsCamera;            // the player tank's sight camera

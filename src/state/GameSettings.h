@@ -31,8 +31,8 @@ public:
 
     // Caches of stored values; -1 means not read yet.
     int privateMoney = -1;
-    bool _speedUnit = false;     // mirror of the last speed-unit read
-    int _difficultyLevel = 0;    // mirror of the last difficulty read
+    bool _speedUnit = false;   // mirror of the last speed-unit read
+    int _difficultyLevel = 0;  // mirror of the last difficulty read
     float privateMusicVolume = -1.0f;
     float privateAudioVolume = -1.0f;
     int privateMusicStatus = -1;  // 0 or 1

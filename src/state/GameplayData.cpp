@@ -14,7 +14,8 @@ void GameplayData::startBattle() {
 void GameplayData::addEnemy(Tank& tank) { enemies.emplace_back(&tank); }
 
 void GameplayData::removeEnemy(const Tank& tank) {
-    const auto it = std::find_if(enemies.begin(), enemies.end(), [&](const host::Ref<Tank>& e) { return e.get() == &tank; });
+    const auto it =
+        std::find_if(enemies.begin(), enemies.end(), [&](const host::Ref<Tank>& e) { return e.get() == &tank; });
     if (it != enemies.end()) enemies.erase(it);
 }
 

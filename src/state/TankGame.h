@@ -7,8 +7,8 @@ class GameManager;
 // The statics of the running battle.
 class TankGame final {
 public:
-    static inline int PlayerScore = 0;  // reset when a battle's rules start
-    static inline int EarnedMoney = 0;  // before the difficulty bonus; reset when the rules end
+    static inline int PlayerScore = 0;                     // reset when a battle's rules start
+    static inline int EarnedMoney = 0;                     // before the difficulty bonus; reset when the rules end
     static inline host::Ref<GameManager> TankGameManager;  // the running battle's rules
 
     TankGame() = delete;

@@ -12,9 +12,9 @@ class Tank;
 // Marks the player's tank: registers it in the battle state as soon as it is created.
 class TankPlayer final : public host::Behaviour {
 public:
-    bool IsMine = false;  // not read
+    bool IsMine = false;                // not read
     host::Ref<host::Camera> FpsCamera;  // the tank's sight camera
-    host::Ref<Tank> tank;  // the Tank on this object
+    host::Ref<Tank> tank;               // the Tank on this object
 
     static void reflect(host::Reflector<TankPlayer>& r);
 

@@ -18,7 +18,8 @@ public:
     // Deactivates the page's object if it is active.
     virtual void hide();
     // Shows the pages of kind T of this page's engine and hides the others; nothing without one.
-    template <class T> void changePage();
+    template <class T>
+    void changePage();
     void setPageEngine(PageEngineScript* engine) { pageEngine = engine; }
 
     static void reflect(host::Reflector<AbstractUIScript>& r);
@@ -33,7 +34,8 @@ protected:
 
 namespace Quorvan::UI {
 
-template <class T> void AbstractUIScript::changePage() {
+template <class T>
+void AbstractUIScript::changePage() {
     if (pageEngine) pageEngine->template change<T>();
 }
 

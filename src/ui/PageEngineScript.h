@@ -17,11 +17,14 @@ public:
     std::vector<host::Ref<AbstractUIScript>> pages;  // scene data; empty or destroyed slots are skipped
 
     // Shows every page of kind T and hides every other page, in array order.
-    template <class T> void change();
+    template <class T>
+    void change();
     // Shows the first page of kind T and returns it; null when there is none.
-    template <class T> T* show();
+    template <class T>
+    T* show();
     // Hides the first page of kind T.
-    template <class T> void hide();
+    template <class T>
+    void hide();
 
     static void reflect(host::Reflector<PageEngineScript>& r);
 
@@ -35,16 +38,20 @@ public:
 
 namespace Quorvan::UI {
 
-template <class T> void PageEngineScript::change() {
+template <class T>
+void PageEngineScript::change() {
     for (const auto& slot : pages) {
         AbstractUIScript* page = slot.get();
         if (!page) continue;
-        if (dynamic_cast<T*>(page)) page->show();
-        else page->hide();
+        if (dynamic_cast<T*>(page))
+            page->show();
+        else
+            page->hide();
     }
 }
 
-template <class T> T* PageEngineScript::show() {
+template <class T>
+T* PageEngineScript::show() {
     for (const auto& slot : pages) {
         if (T* page = dynamic_cast<T*>(slot.get())) {
             page->show();
@@ -54,7 +61,8 @@ template <class T> T* PageEngineScript::show() {
     return nullptr;
 }
 
-template <class T> void PageEngineScript::hide() {
+template <class T>
+void PageEngineScript::hide() {
     for (const auto& slot : pages) {
         if (T* page = dynamic_cast<T*>(slot.get())) {
             page->hide();

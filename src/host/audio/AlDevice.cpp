@@ -54,13 +54,13 @@ AudioBufferId AlDevice::createBuffer(const AudioClip& clip) {
     if (floatBuffers_) {
         std::vector<float> data = clip.samples();
         if (data.empty()) data.push_back(0.0f);
-        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, data.data(),
-                     static_cast<ALsizei>(data.size() * sizeof(float)), clip.sampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, data.data(), static_cast<ALsizei>(data.size() * sizeof(float)),
+                     clip.sampleRate());
     } else {
         std::vector<std::int16_t> data = clip.toPcm16();
         if (data.empty()) data.push_back(0);
-        alBufferData(buffer, AL_FORMAT_MONO16, data.data(),
-                     static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip.sampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
+                     clip.sampleRate());
     }
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);

@@ -25,9 +25,7 @@ AudioClip::AudioClip(std::string name, std::span<const std::int16_t> pcm16, int 
                    [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
-}
+float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
 
 std::vector<std::int16_t> AudioClip::toPcm16() const {
     std::vector<std::int16_t> out(samples_.size());

@@ -13,10 +13,10 @@ using VoiceId = std::uint32_t;        // 0 = none
 // How one voice sounds. Positions are world coordinates in the game's convention (left-handed,
 // y up, z forward); backends convert to their own.
 struct VoiceSettings {
-    float gain = 1;           // linear, >= 0
-    float pitch = 1;          // playback rate factor, clamped to kMinPitch..kMaxPitch
-    float spatialBlend = 0;   // 0 = flat (not positional, centred) .. 1 = fully positional
-    Vec3 position{0, 0, 0};   // world units, used as far as spatialBlend allows
+    float gain = 1;          // linear, >= 0
+    float pitch = 1;         // playback rate factor, clamped to kMinPitch..kMaxPitch
+    float spatialBlend = 0;  // 0 = flat (not positional, centred) .. 1 = fully positional
+    Vec3 position{0, 0, 0};  // world units, used as far as spatialBlend allows
     bool loop = false;
     float minDistance = 1;    // world units (>= 0.01): full volume up to here, then 1/distance
     float maxDistance = 500;  // world units: no further attenuation beyond

@@ -5,7 +5,8 @@
 namespace host {
 
 class AudioSystem;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // The ears of a camera. Of the enabled listeners the one enabled last hears; its object's
 // world position and orientation become the device's listener each frame.

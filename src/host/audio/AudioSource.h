@@ -8,7 +8,8 @@
 namespace host {
 
 class AudioSystem;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // Plays clips from its object's position: one main clip (play/stop, optionally looping) and
 // any number of overlapping one-shots. Disabling the source stops everything it plays.
@@ -65,9 +66,9 @@ private:
 
     // Loaded straight from content files, so the getters apply the limits.
     Ref<AudioClip> clip_;
-    float volume_ = 1;         // linear, 0..1
-    float pitch_ = 1;          // playback rate factor; devices clamp it
-    float spatialBlend_ = 0;   // 0 = flat .. 1 = fully positional
+    float volume_ = 1;        // linear, 0..1
+    float pitch_ = 1;         // playback rate factor; devices clamp it
+    float spatialBlend_ = 0;  // 0 = flat .. 1 = fully positional
     bool loop_ = false;
     float minDistance_ = 1;    // world units: full volume up to here
     float maxDistance_ = 500;  // world units: no further attenuation beyond

@@ -28,17 +28,14 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioDevice> device)
         if (s->isActiveAndEnabled()) addSource(*s);
 }
 
-AudioSystem::AudioSystem(World& world, AudioDeviceKind kind)
-    : AudioSystem(world, makeAudioDevice(kind)) {}
+AudioSystem::AudioSystem(World& world, AudioDeviceKind kind) : AudioSystem(world, makeAudioDevice(kind)) {}
 
 AudioSystem::~AudioSystem() {
     for (const OneShot& shot : oneShots_) device_->destroyVoice(shot.voice);
     for (const auto& [id, cached] : buffers_) device_->destroyBuffer(cached.buffer);
 }
 
-AudioSystem* AudioSystem::current() {
-    return World::hasCurrent() ? World::current().service<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSystem::current() { return World::hasCurrent() ? World::current().service<AudioSystem>() : nullptr; }
 
 float AudioSystem::globalVolume() { return gGlobalVolume; }
 
@@ -53,8 +50,7 @@ void AudioSystem::playClipAtPoint(const Ref<AudioClip>& clip, Vec3 position, flo
 }
 
 void AudioSystem::playAt(const Ref<AudioClip>& clip, Vec3 position, float volume) {
-    playOneShot(clip, VoiceSettings{.gain = 1, .spatialBlend = 1, .position = position}, {},
-                volume);
+    playOneShot(clip, VoiceSettings{.gain = 1, .spatialBlend = 1, .position = position}, {}, volume);
 }
 
 AudioListener* AudioSystem::activeListener() const {
@@ -70,8 +66,8 @@ AudioBufferId AudioSystem::bufferFor(const Ref<AudioClip>& clip) {
     return cached.buffer;
 }
 
-void AudioSystem::playOneShot(const Ref<AudioClip>& clip, const VoiceSettings& settings,
-                              const Ref<AudioSource>& owner, float volumeScale) {
+void AudioSystem::playOneShot(const Ref<AudioClip>& clip, const VoiceSettings& settings, const Ref<AudioSource>& owner,
+                              float volumeScale) {
     const AudioBufferId buffer = bufferFor(clip);
     if (!buffer) return;
     reclaimOneShots();

@@ -42,8 +42,8 @@ public:
 
     // Used by the audio components.
     AudioBufferId bufferFor(const Ref<AudioClip>& clip);  // 0 for a missing clip
-    void playOneShot(const Ref<AudioClip>& clip, const VoiceSettings& settings,
-                     const Ref<AudioSource>& owner, float volumeScale);
+    void playOneShot(const Ref<AudioClip>& clip, const VoiceSettings& settings, const Ref<AudioSource>& owner,
+                     float volumeScale);
     void stopOneShots(const AudioSource& owner);
     bool playingOneShots(const AudioSource& owner) const;
     void addSource(AudioSource& source);

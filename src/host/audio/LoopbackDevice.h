@@ -30,8 +30,8 @@ public:
 private:
     LoopbackDevice(ALCdevice* device, ALCcontext* context, int sampleRate);
 
-    int sampleRate_ = 44100;       // Hz
-    double pendingFrames_ = 0;     // fraction of a frame not rendered yet
+    int sampleRate_ = 44100;    // Hz
+    double pendingFrames_ = 0;  // fraction of a frame not rendered yet
     bool capturing_ = false;
     std::vector<float> captured_;  // interleaved stereo
 };

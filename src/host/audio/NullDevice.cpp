@@ -43,9 +43,8 @@ void NullDevice::play(VoiceId id) {
     Voice& voice = it->second;
     const auto buffer = buffers_.find(voice.buffer);
     const VoiceSettings& s = voice.settings;
-    plays_.push_back(PlayRecord{buffer != buffers_.end() ? buffer->second.name : std::string(),
-                                s.gain, s.pitch, s.spatialBlend, s.position, s.loop,
-                                listenerGain_, time_});
+    plays_.push_back(PlayRecord{buffer != buffers_.end() ? buffer->second.name : std::string(), s.gain, s.pitch,
+                                s.spatialBlend, s.position, s.loop, listenerGain_, time_});
     // Like OpenAL, a voice without a buffer has nothing to play.
     voice.playing = buffer != buffers_.end();
     voice.cursor = 0;
@@ -80,8 +79,7 @@ void NullDevice::advance(float seconds) {
     for (auto& [id, voice] : voices_) {
         if (!voice.playing) continue;
         const float length = buffers_.at(voice.buffer).length;
-        const float pitch = std::clamp(voice.settings.pitch, VoiceSettings::kMinPitch,
-                                       VoiceSettings::kMaxPitch);
+        const float pitch = std::clamp(voice.settings.pitch, VoiceSettings::kMinPitch, VoiceSettings::kMaxPitch);
         voice.cursor += seconds * pitch;
         if (voice.cursor < length) continue;
         if (voice.settings.loop && length > 0)

@@ -13,14 +13,14 @@ namespace host {
 class NullDevice final : public AudioDevice {
 public:
     struct PlayRecord {
-        std::string clip;         // clip name; empty when the voice had no buffer
-        float volume = 1;         // the voice's gain
+        std::string clip;  // clip name; empty when the voice had no buffer
+        float volume = 1;  // the voice's gain
         float pitch = 1;
         float spatialBlend = 0;
-        Vec3 position{0, 0, 0};   // world
+        Vec3 position{0, 0, 0};  // world
         bool loop = false;
-        float listenerGain = 1;   // the global volume at that moment
-        double time = 0;          // s of device time
+        float listenerGain = 1;  // the global volume at that moment
+        double time = 0;         // s of device time
     };
 
     const char* kind() const override { return "null"; }

@@ -22,10 +22,14 @@ SoundSynth::SoundSynth(float seconds, int sampleRate, std::uint32_t seed, bool l
 float SoundSynth::wave(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(kTau * p));
-        case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-        case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
-        case Wave::Saw: return static_cast<float>(2 * p - 1);
+        case Wave::Sine:
+            return static_cast<float>(std::sin(kTau * p));
+        case Wave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+        case Wave::Square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return static_cast<float>(2 * p - 1);
     }
     return 0;
 }
@@ -76,8 +80,8 @@ void SoundSynth::add(const Noise& noise) {
         const float t = static_cast<float>(i) / sampleRate_;
         const auto cutoff = static_cast<float>(noise.from * std::exp(ratio * t / noise.length));
         low += onePoleCoefficient(cutoff, sampleRate_) * (nextNoise() - low);
-        accumulate(first + i, noise.amplitude * low *
-                                  envelope(t, noise.length, noise.attack, noise.decay, noise.release));
+        accumulate(first + i,
+                   noise.amplitude * low * envelope(t, noise.length, noise.attack, noise.decay, noise.release));
     }
 }
 

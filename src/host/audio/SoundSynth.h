@@ -16,10 +16,10 @@ public:
 
     // A tone whose frequency glides exponentially from `from` to `to`.
     struct Tone {
-        float start = 0;       // s into the track
-        float length = 0.1f;   // s, after which the tone is silent
-        float from = 440;      // Hz
-        float to = 440;        // Hz
+        float start = 0;      // s into the track
+        float length = 0.1f;  // s, after which the tone is silent
+        float from = 440;     // Hz
+        float to = 440;       // Hz
         float amplitude = 0.5f;
         Wave wave = Wave::Sine;
         float attack = 0.002f;  // s of linear rise
@@ -30,14 +30,14 @@ public:
 
     // A burst of white noise through a low-pass whose cut-off glides from `from` to `to`.
     struct Noise {
-        float start = 0;       // s
-        float length = 0.1f;   // s
-        float from = 8000;     // Hz, cut-off at the start
-        float to = 8000;       // Hz, cut-off at the end
+        float start = 0;      // s
+        float length = 0.1f;  // s
+        float from = 8000;    // Hz, cut-off at the start
+        float to = 8000;      // Hz, cut-off at the end
         float amplitude = 0.5f;
-        float attack = 0.001f;  // s
-        float decay = 0;        // s time constant; 0 = sustained
-        float release = 0.005f; // s
+        float attack = 0.001f;   // s
+        float decay = 0;         // s time constant; 0 = sustained
+        float release = 0.005f;  // s
     };
 
     SoundSynth(float seconds, int sampleRate, std::uint32_t seed, bool loop);
@@ -66,8 +66,8 @@ private:
     void filter(Filter step);
 
     std::vector<float> samples_;
-    int sampleRate_ = 44100;  // Hz
-    std::uint32_t state_ = 1; // xorshift state, never 0
+    int sampleRate_ = 44100;   // Hz
+    std::uint32_t state_ = 1;  // xorshift state, never 0
     bool loop_ = false;
 };
 

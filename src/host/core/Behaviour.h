@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/core/SceneObject.h"
 #include "host/core/MethodTable.h"
 #include "host/core/Routine.h"
+#include "host/core/SceneObject.h"
 
 namespace host {
 
@@ -56,7 +56,7 @@ public:
     void stopAllRoutines();
 
     // Timed calls of named methods, in game time.
-    void invoke(std::string_view method, float delay);  // s
+    void invoke(std::string_view method, float delay);                         // s
     void invokeRepeating(std::string_view method, float delay, float period);  // s
     void cancelInvoke(std::string_view method);
     void cancelInvoke();

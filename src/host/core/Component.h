@@ -26,11 +26,16 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponents() const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
 
     // Once, when the component's object is first active in the hierarchy (loaded fields are set).
     virtual void OnCreate() {}
@@ -50,11 +55,11 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
-    bool armed_ = false;          // hooks may run (false while the loader fills fields)
-    bool created_ = false;        // OnCreate has run
-    bool enableNotified_ = false; // OnEnable sent and not yet matched by OnDisable
-    bool destroyMarked_ = false;  // destroy() was called; removed at the end of the frame
-    bool removed_ = false;        // being deleted now
+    bool armed_ = false;           // hooks may run (false while the loader fills fields)
+    bool created_ = false;         // OnCreate has run
+    bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+    bool destroyMarked_ = false;   // destroy() was called; removed at the end of the frame
+    bool removed_ = false;         // being deleted now
 };
 
 }  // namespace host

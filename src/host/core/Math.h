@@ -37,10 +37,10 @@ Vec3 eulerAngles(Quat q);  // each in [0, 360)
 Quat angleAxis(float degrees, Vec3 axis);
 Quat lookRotation(Vec3 forward, Vec3 up = kUp);  // turns +z toward forward
 Quat fromToRotation(Vec3 from, Vec3 to);
-float angle(Quat a, Quat b);  // 0 when |dot| > 0.999999
-Quat slerp(Quat a, Quat b, float t);           // t clamped to [0, 1], result normalised
+float angle(Quat a, Quat b);          // 0 when |dot| > 0.999999
+Quat slerp(Quat a, Quat b, float t);  // t clamped to [0, 1], result normalised
 Quat slerpUnclamped(Quat a, Quat b, float t);
-Quat lerp(Quat a, Quat b, float t);            // normalised
+Quat lerp(Quat a, Quat b, float t);  // normalised
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 Quat normalize(Quat q);
 
@@ -78,7 +78,7 @@ Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance);
 Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
 Vec3 clampMagnitude(Vec3 v, float maxLength);
-float angle(Vec3 from, Vec3 to);                    // unsigned, degrees
+float angle(Vec3 from, Vec3 to);                   // unsigned, degrees
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis);  // sign by the left-handed rule about axis
 float angle(Vec2 from, Vec2 to);
 Vec3 slerp(Vec3 a, Vec3 b, float t);

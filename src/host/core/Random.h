@@ -15,10 +15,10 @@ public:
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
 
-    int range(int minInclusive, int maxExclusive);            // a when b <= a
-    float range(float minInclusive, float maxInclusive);     // both ends included
-    float value();                                            // [0, 1]
-    Quat rotation();                                          // uniform over all rotations
+    int range(int minInclusive, int maxExclusive);        // a when b <= a
+    float range(float minInclusive, float maxInclusive);  // both ends included
+    float value();                                        // [0, 1]
+    Quat rotation();                                      // uniform over all rotations
     Vec3 insideUnitSphere();
     Vec3 onUnitSphere();
     Vec2 insideUnitCircle();

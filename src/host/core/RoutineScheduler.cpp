@@ -8,9 +8,7 @@
 
 namespace host {
 
-void Routine::promise_type::unhandled_exception() {
-    log::error("a routine ended with an exception");
-}
+void Routine::promise_type::unhandled_exception() { log::error("a routine ended with an exception"); }
 
 namespace detail {
 double gameClockNow() { return World::current().clock().time; }
@@ -52,11 +50,16 @@ bool RoutineScheduler::due(const Entry& e, const Clock& clock) const {
     if (e.lastFrame >= clock.frameCount) return false;
     const RoutineWait& w = e.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return clock.time + Clock::kDeadlineSlack >= w.until;
-        case RoutineWait::Kind::RealSeconds: return clock.unscaledTime + Clock::kDeadlineSlack >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return clock.time + Clock::kDeadlineSlack >= w.until;
+        case RoutineWait::Kind::RealSeconds:
+            return clock.unscaledTime + Clock::kDeadlineSlack >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::While:
+            return !w.predicate || !w.predicate();
     }
     return true;
 }

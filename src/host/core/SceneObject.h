@@ -52,14 +52,16 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* getComponent() const {
+    template <class T>
+    T* getComponent() const {
         for (const auto& c : components_) {
             if (c->destroyMarked_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponents() const {
+    template <class T>
+    std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyMarked_) continue;
@@ -68,7 +70,8 @@ public:
         return out;
     }
     // This object first, then its children depth-first in hierarchy order.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         visit(includeInactive, [&](const SceneObject& o) {
             if (!found) found = o.getComponent<T>();
@@ -76,7 +79,8 @@ public:
         });
         return found;
     }
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         visit(includeInactive, [&](const SceneObject& o) {
             for (T* t : o.getComponents<T>()) out.push_back(t);
@@ -85,7 +89,8 @@ public:
         return out;
     }
     // This object first, then up the parent chain.
-    template <class T> T* getComponentInParent(bool includeInactive = false) const {
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* o = this; o; o = o->parentObject()) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             if (T* t = o->getComponent<T>()) return t;
@@ -104,7 +109,8 @@ public:
 
     // Depth-first over this object and its descendants in hierarchy order; skips inactive
     // subtrees unless includeInactive. The visitor returns false to stop.
-    template <class F> bool visit(bool includeInactive, F&& visitor) const;
+    template <class F>
+    bool visit(bool includeInactive, F&& visitor) const;
 
 private:
     friend class World;
@@ -126,19 +132,24 @@ private:
 };
 
 // Component's template members need SceneObject's definition.
-template <class T> T* Component::getComponent() const {
+template <class T>
+T* Component::getComponent() const {
     return owner_ ? owner_->getComponent<T>() : nullptr;
 }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return owner_ ? owner_->getComponentInChildren<T>(includeInactive) : nullptr;
 }
-template <class T> T* Component::getComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::getComponentInParent(bool includeInactive) const {
     return owner_ ? owner_->getComponentInParent<T>(includeInactive) : nullptr;
 }
-template <class T> std::vector<T*> Component::getComponents() const {
+template <class T>
+std::vector<T*> Component::getComponents() const {
     return owner_ ? owner_->getComponents<T>() : std::vector<T*>{};
 }
-template <class T> std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
     return owner_ ? owner_->getComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 
@@ -148,7 +159,8 @@ template <class T> std::vector<T*> Component::getComponentsInChildren(bool inclu
 
 namespace host {
 
-template <class F> bool SceneObject::visit(bool includeInactive, F&& visitor) const {
+template <class F>
+bool SceneObject::visit(bool includeInactive, F&& visitor) const {
     if (!includeInactive && !activeInHierarchy()) return true;
     if (!visitor(*this)) return false;
     for (Transform* child : transform_->children()) {

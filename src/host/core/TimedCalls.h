@@ -26,8 +26,8 @@ private:
         Ref<Behaviour> target;
         const Behaviour* address;
         std::string method;
-        double due;     // s of game time
-        float period;   // s
+        double due;    // s of game time
+        float period;  // s
         bool repeating;
         bool cancelled = false;
     };

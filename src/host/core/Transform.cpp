@@ -23,17 +23,13 @@ void Transform::setLocalScale(Vec3 s) {
     notifyChanged();
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const {
     return parent_ ? math::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -60,9 +56,7 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
-}
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
 
 Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
 
@@ -70,9 +64,7 @@ Vec3 Transform::inverseTransformDirection(Vec3 world) const { return glm::invers
 
 Vec3 Transform::transformVector(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 0)); }
 
-Vec3 Transform::inverseTransformVector(Vec3 world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 0));
-}
+Vec3 Transform::inverseTransformVector(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 0)); }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     const Vec3 d = target - position();

@@ -134,7 +134,8 @@ SceneObject* World::find(std::string_view path) const {
     return found;
 }
 
-template <class F> void World::forEachBehaviour(F&& f) {
+template <class F>
+void World::forEachBehaviour(F&& f) {
     // Behaviours added during the pass are visited too; removed ones are null until compaction.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
@@ -305,7 +306,8 @@ void World::destroyNow(SceneObject& object) {
 }
 
 void World::runDestroyQueue() {
-    for (int round = 0; round < kMaxDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    for (int round = 0; round < kMaxDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+         ++round) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& ref : components) {
@@ -314,7 +316,8 @@ void World::runDestroyQueue() {
             SceneObject* owner = c->sceneObject();
             destroyComponentNow(*c);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();

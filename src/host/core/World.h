@@ -58,13 +58,15 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // First active object with the name, or a path "root/child/...".
     SceneObject* find(std::string_view nameOrPath) const;
-    template <class T> T* findFirst(bool includeInactive = false) const {
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
         for (SceneObject* r : roots_) {
             if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (SceneObject* r : roots_) {
             for (T* t : r->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
@@ -88,7 +90,8 @@ public:
         services_.push_back({std::type_index(typeid(S)), std::move(s)});
         return ref;
     }
-    template <class S> S* service() const {
+    template <class S>
+    S* service() const {
         for (const auto& [type, s] : services_) {
             if (type == std::type_index(typeid(S))) return static_cast<S*>(s.get());
         }
@@ -122,7 +125,8 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void runDestroyQueue();
-    template <class F> void forEachBehaviour(F&& f);
+    template <class F>
+    void forEachBehaviour(F&& f);
 
     Clock clock_;
     Random random_;

@@ -74,9 +74,7 @@ bool NavAgent::isOnNavMesh() const { return placed() && system_->crowd()->isOnMe
 
 bool NavAgent::hasPath() const { return placed() && system_->crowd()->hasPath(crowdId_); }
 
-bool NavAgent::pathPending() const {
-    return hasRequest_ || (placed() && system_->crowd()->pathPending(crowdId_));
-}
+bool NavAgent::pathPending() const { return hasRequest_ || (placed() && system_->crowd()->pathPending(crowdId_)); }
 
 bool NavAgent::pathPartial() const { return placed() && system_->crowd()->pathPartial(crowdId_); }
 
@@ -87,9 +85,7 @@ float NavAgent::remainingDistance() const {
 
 Vec3 NavAgent::velocity() const { return placed() ? system_->crowd()->velocity(crowdId_) : Vec3(0.0f); }
 
-Vec3 NavAgent::desiredVelocity() const {
-    return placed() ? system_->crowd()->desiredVelocity(crowdId_) : Vec3(0.0f);
-}
+Vec3 NavAgent::desiredVelocity() const { return placed() ? system_->crowd()->desiredVelocity(crowdId_) : Vec3(0.0f); }
 
 Vec3 NavAgent::nextPosition() const {
     if (placed()) return system_->crowd()->position(crowdId_) + Vec3(0.0f, baseOffset, 0.0f);

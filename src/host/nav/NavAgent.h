@@ -10,7 +10,8 @@
 namespace host {
 
 class NavigationSystem;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // Walks its object over the scene's navmesh toward a destination, steering around other agents,
 // and turns the object toward its velocity. Moving the object by code warps the agent there.
@@ -27,8 +28,8 @@ public:
     float height = 2.0f;            // m
     float baseOffset = 0.0f;        // m, the object's origin above the mesh surface
     bool avoidOthers = true;
-    int avoidanceQuality = 1;       // 0 (cheapest) .. 3 (best)
-    bool updatePosition = true;     // false: the object is moved by its driver (see nextPosition)
+    int avoidanceQuality = 1;    // 0 (cheapest) .. 3 (best)
+    bool updatePosition = true;  // false: the object is moved by its driver (see nextPosition)
     bool updateRotation = true;
 
     // Fields in content files: the members above, by their names.
@@ -49,10 +50,10 @@ public:
     bool isOnNavMesh() const;
     bool hasPath() const;
     bool pathPending() const;
-    bool pathPartial() const;        // the destination is unreachable; the path ends nearest it
-    float remainingDistance() const; // m; infinity while the path is pending, 0 without one
-    Vec3 velocity() const;           // m/s
-    Vec3 desiredVelocity() const;    // m/s, where the agent wants to go before avoidance
+    bool pathPartial() const;         // the destination is unreachable; the path ends nearest it
+    float remainingDistance() const;  // m; infinity while the path is pending, 0 without one
+    Vec3 velocity() const;            // m/s
+    Vec3 desiredVelocity() const;     // m/s, where the agent wants to go before avoidance
     // The simulated position (object origin, baseOffset included); the object's own position
     // when the agent is not placed.
     Vec3 nextPosition() const;

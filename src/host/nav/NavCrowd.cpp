@@ -196,7 +196,8 @@ bool NavCrowd::warp(int id, const glm::vec3& position) {
 void NavCrowd::moveTo(int id, const glm::vec3& position) {
     if (!isOnMesh(id)) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-    if (ag->corridor.movePosition(&position.x, &mesh_.query(), &mesh_.filter())) dtVcopy(ag->npos, ag->corridor.getPos());
+    if (ag->corridor.movePosition(&position.x, &mesh_.query(), &mesh_.filter()))
+        dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
 void NavCrowd::update(float dt) {
@@ -220,13 +221,9 @@ void NavCrowd::update(float dt) {
     }
 }
 
-glm::vec3 NavCrowd::position(int id) const {
-    return valid(id) ? toVec(crowd_->getAgent(id)->npos) : glm::vec3(0.0f);
-}
+glm::vec3 NavCrowd::position(int id) const { return valid(id) ? toVec(crowd_->getAgent(id)->npos) : glm::vec3(0.0f); }
 
-glm::vec3 NavCrowd::velocity(int id) const {
-    return valid(id) ? toVec(crowd_->getAgent(id)->vel) : glm::vec3(0.0f);
-}
+glm::vec3 NavCrowd::velocity(int id) const { return valid(id) ? toVec(crowd_->getAgent(id)->vel) : glm::vec3(0.0f); }
 
 glm::vec3 NavCrowd::desiredVelocity(int id) const {
     return valid(id) ? toVec(crowd_->getAgent(id)->dvel) : glm::vec3(0.0f);
@@ -242,9 +239,7 @@ bool NavCrowd::isOnMesh(int id) const {
 
 bool NavCrowd::isStopped(int id) const { return valid(id) && slots_[static_cast<std::size_t>(id)].stopped; }
 
-bool NavCrowd::hasDestination(int id) const {
-    return valid(id) && slots_[static_cast<std::size_t>(id)].hasDestination;
-}
+bool NavCrowd::hasDestination(int id) const { return valid(id) && slots_[static_cast<std::size_t>(id)].hasDestination; }
 
 bool NavCrowd::pathPending(int id) const {
     if (!hasDestination(id)) return false;
@@ -274,8 +269,8 @@ std::vector<glm::vec3> NavCrowd::corners(int id, int maxCorners) const {
     std::vector<float> verts(static_cast<std::size_t>(maxCorners) * 3);
     std::vector<unsigned char> flags(static_cast<std::size_t>(maxCorners));
     std::vector<dtPolyRef> polys(static_cast<std::size_t>(maxCorners));
-    const int n = ag->corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, &mesh_.query(),
-                                           &mesh_.filter());
+    const int n =
+        ag->corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, &mesh_.query(), &mesh_.filter());
     for (int i = 0; i < n; ++i) out.push_back(toVec(&verts[3 * static_cast<std::size_t>(i)]));
     return out;
 }

@@ -10,9 +10,7 @@ namespace host {
 
 namespace {
 
-glm::vec3 vertexAt(const std::vector<float>& v, int i) {
-    return {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
-}
+glm::vec3 vertexAt(const std::vector<float>& v, int i) { return {v[3 * i], v[3 * i + 1], v[3 * i + 2]}; }
 
 }  // namespace
 
@@ -27,11 +25,9 @@ void NavGeometry::addTriangle(int a, int b, int c, Surface surface, float base) 
     bases_.push_back(surface == Surface::Obstacle ? base : 0.0f);
 }
 
-void NavGeometry::addTriangles(std::span<const glm::vec3> vertices,
-                               std::span<const std::uint32_t> indices, Surface surface,
-                               const glm::mat4& transform) {
-    if (indices.size() % 3 != 0)
-        throw std::invalid_argument("NavGeometry: index count is not a multiple of 3");
+void NavGeometry::addTriangles(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,
+                               Surface surface, const glm::mat4& transform) {
+    if (indices.size() % 3 != 0) throw std::invalid_argument("NavGeometry: index count is not a multiple of 3");
     for (std::uint32_t i : indices)
         if (i >= vertices.size()) throw std::out_of_range("NavGeometry: triangle index past the vertex list");
     const int base = vertexCount();
@@ -49,13 +45,12 @@ void NavGeometry::addTriangles(std::span<const glm::vec3> vertices,
     }
 }
 
-void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                         const glm::quat& rotation, Surface surface) {
+void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                         Surface surface) {
     std::array<int, 8> corner{};
     float lowest = 0.0f;
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local((i & 1) ? halfExtents.x : -halfExtents.x,
-                              (i & 2) ? halfExtents.y : -halfExtents.y,
+        const glm::vec3 local((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
                               (i & 4) ? halfExtents.z : -halfExtents.z);
         const glm::vec3 p = center + rotation * local;
         corner[i] = addVertex(p);
@@ -67,19 +62,16 @@ void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents,
     for (const auto& f : faces) {
         for (const std::array<int, 3> t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
             int a = corner[t[0]], b = corner[t[1]], c = corner[t[2]];
-            const glm::vec3 pa = vertexAt(vertices_, a), pb = vertexAt(vertices_, b),
-                            pc = vertexAt(vertices_, c);
+            const glm::vec3 pa = vertexAt(vertices_, a), pb = vertexAt(vertices_, b), pc = vertexAt(vertices_, c);
             // Recast takes cross(b - a, c - a) as the face normal.
-            if (glm::dot(glm::cross(pb - pa, pc - pa), (pa + pb + pc) / 3.0f - center) < 0.0f)
-                std::swap(b, c);
+            if (glm::dot(glm::cross(pb - pa, pc - pa), (pa + pb + pc) / 3.0f - center) < 0.0f) std::swap(b, c);
             addTriangle(a, b, c, surface, lowest);
         }
     }
 }
 
-void NavGeometry::addHeightfield(const glm::vec3& origin, int samplesX, int samplesZ,
-                                 glm::vec2 spacing, std::span<const float> heights,
-                                 const glm::mat4& transform) {
+void NavGeometry::addHeightfield(const glm::vec3& origin, int samplesX, int samplesZ, glm::vec2 spacing,
+                                 std::span<const float> heights, const glm::mat4& transform) {
     if (samplesX < 2 || samplesZ < 2 ||
         heights.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ))
         throw std::invalid_argument("NavGeometry: heightfield needs samplesX * samplesZ >= 2x2 heights");

@@ -21,11 +21,10 @@ public:
     enum class Surface : std::uint8_t { Walkable, Obstacle };
 
     // Vertices are moved by `transform` (local to world); a mirroring one keeps the faces' sides.
-    void addTriangles(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,
-                      Surface surface, const glm::mat4& transform = glm::mat4(1.0f));
+    void addTriangles(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices, Surface surface,
+                      const glm::mat4& transform = glm::mat4(1.0f));
     // An oriented box; its faces are wound outwards whatever the rotation.
-    void addBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                Surface surface);
+    void addBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation, Surface surface);
     // Walkable terrain: samplesX * samplesZ heights, row by row along +z, each row along +x,
     // the first sample at `origin` (heights are added to origin.y); then moved by `transform`.
     void addHeightfield(const glm::vec3& origin, int samplesX, int samplesZ, glm::vec2 spacing,

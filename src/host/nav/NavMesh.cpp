@@ -26,8 +26,8 @@ std::size_t expectedTileSize(const dtMeshHeader& h) {
     return a4(sizeof(dtMeshHeader)) + a4(sizeof(float) * 3 * std::size_t(h.vertCount)) +
            a4(sizeof(dtPoly) * std::size_t(h.polyCount)) + a4(sizeof(dtLink) * std::size_t(h.maxLinkCount)) +
            a4(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount)) +
-           a4(sizeof(float) * 3 * std::size_t(h.detailVertCount)) +
-           a4(std::size_t(4) * std::size_t(h.detailTriCount)) + a4(sizeof(dtBVNode) * std::size_t(h.bvNodeCount)) +
+           a4(sizeof(float) * 3 * std::size_t(h.detailVertCount)) + a4(std::size_t(4) * std::size_t(h.detailTriCount)) +
+           a4(sizeof(dtBVNode) * std::size_t(h.bvNodeCount)) +
            a4(sizeof(dtOffMeshConnection) * std::size_t(h.offMeshConCount));
 }
 
@@ -36,8 +36,8 @@ bool plausibleHeader(std::span<const std::uint8_t> data) {
     dtMeshHeader h;
     std::memcpy(&h, data.data(), sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-    for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                      h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
+    for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                      h.bvNodeCount, h.offMeshConCount})
         if (count < 0) return false;
     return h.polyCount > 0 && expectedTileSize(h) == data.size();
 }
@@ -78,9 +78,7 @@ std::span<const std::uint8_t> NavMesh::data() const {
     return {tile->data, static_cast<std::size_t>(tile->dataSize)};
 }
 
-int NavMesh::polygonCount() const {
-    return static_cast<const dtNavMesh*>(mesh_)->getTile(0)->header->polyCount;
-}
+int NavMesh::polygonCount() const { return static_cast<const dtNavMesh*>(mesh_)->getTile(0)->header->polyCount; }
 
 glm::vec3 NavMesh::boundsMin() const {
     const float* b = static_cast<const dtNavMesh*>(mesh_)->getTile(0)->header->bmin;
@@ -92,16 +90,14 @@ glm::vec3 NavMesh::boundsMax() const {
     return {b[0], b[1], b[2]};
 }
 
-std::uint32_t NavMesh::nearestPoly(const glm::vec3& position, const glm::vec3& halfExtents,
-                                   glm::vec3& nearest) const {
+std::uint32_t NavMesh::nearestPoly(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& nearest) const {
     dtPolyRef ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(ptr(position), ptr(halfExtents), filter_.get(), &ref, &nearest.x)))
         return 0;
     return ref;
 }
 
-std::optional<glm::vec3> NavMesh::findNearestPoint(const glm::vec3& position,
-                                                   const glm::vec3& halfExtents) const {
+std::optional<glm::vec3> NavMesh::findNearestPoint(const glm::vec3& position, const glm::vec3& halfExtents) const {
     glm::vec3 nearest(0.0f);
     if (nearestPoly(position, halfExtents, nearest) == 0) return std::nullopt;
     return nearest;
@@ -146,11 +142,12 @@ NavPath NavMesh::findPath(const glm::vec3& start, const glm::vec3& goal) const {
     if (!path.complete) query_->closestPointOnPoly(polys[polyCount - 1], ptr(to), &end.x, nullptr);
     float corners[maxStraightCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(ptr(from), ptr(end), polys, polyCount, corners, nullptr,
-                                                nullptr, &cornerCount, maxStraightCorners)))
+    if (dtStatusFailed(query_->findStraightPath(ptr(from), ptr(end), polys, polyCount, corners, nullptr, nullptr,
+                                                &cornerCount, maxStraightCorners)))
         return NavPath{};
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     return path;
 }
 
@@ -173,7 +170,8 @@ NavRaycastHit NavMesh::raycast(const glm::vec3& start, const glm::vec3& end) con
     hit.position = stop;
     if (visitedCount > 0) {
         float height = stop.y;
-        if (dtStatusSucceed(query_->getPolyHeight(visited[visitedCount - 1], ptr(stop), &height))) hit.position.y = height;
+        if (dtStatusSucceed(query_->getPolyHeight(visited[visitedCount - 1], ptr(stop), &height)))
+            hit.position.y = height;
     }
     hit.distance = glm::distance(glm::vec2(from.x, from.z), glm::vec2(stop.x, stop.z));
     return hit;

@@ -39,8 +39,7 @@ public:
     // empty only when the mesh has no polygon.
     std::optional<glm::vec3> findNearestPoint(const glm::vec3& position) const;
     // Nearest point within `halfExtents` of `position` (m), else empty.
-    std::optional<glm::vec3> findNearestPoint(const glm::vec3& position,
-                                              const glm::vec3& halfExtents) const;
+    std::optional<glm::vec3> findNearestPoint(const glm::vec3& position, const glm::vec3& halfExtents) const;
     // True when `position` is within `tolerance` (m) of the mesh surface.
     bool isOnMesh(const glm::vec3& position, float tolerance = 0.5f) const;
     // Both ends are snapped to the mesh first.
@@ -57,8 +56,7 @@ public:
 
 private:
     NavMesh() = default;
-    std::uint32_t nearestPoly(const glm::vec3& position, const glm::vec3& halfExtents,
-                              glm::vec3& nearest) const;
+    std::uint32_t nearestPoly(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& nearest) const;
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

@@ -82,7 +82,8 @@ void fillObstacleColumns(rcContext& ctx, const NavGeometry& geometry, const rcCo
         const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((maxX - cfg.bmin[0]) / cfg.cs)));
         const int z0 = std::max(0, static_cast<int>(std::floor((minZ - cfg.bmin[2]) / cfg.cs)));
         const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((maxZ - cfg.bmin[2]) / cfg.cs)));
-        const int base = std::max(0, static_cast<int>(std::floor((geometry.obstacleBases()[t] - cfg.bmin[1]) / cfg.ch)));
+        const int base =
+            std::max(0, static_cast<int>(std::floor((geometry.obstacleBases()[t] - cfg.bmin[1]) / cfg.ch)));
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 const float px = cfg.bmin[0] + (x + 0.5f) * cfg.cs, pz = cfg.bmin[2] + (z + 0.5f) * cfg.cs;
@@ -92,8 +93,8 @@ void fillObstacleColumns(rcContext& ctx, const NavGeometry& geometry, const rcCo
                 const float wa = 1.0f - wb - wc;
                 if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                 const float y = wa * a[1] + wb * b[1] + wc * c[1];
-                const int top = std::clamp(static_cast<int>(std::ceil((y - cfg.bmin[1]) / cfg.ch)), base + 1,
-                                           RC_SPAN_MAX_HEIGHT);
+                const int top =
+                    std::clamp(static_cast<int>(std::ceil((y - cfg.bmin[1]) / cfg.ch)), base + 1, RC_SPAN_MAX_HEIGHT);
                 if (base >= top) continue;
                 rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(base), static_cast<unsigned short>(top),
                           RC_NULL_AREA, cfg.walkableClimb);

@@ -1,8 +1,8 @@
 #include "host/nav/NavMeshCache.h"
 
 #include <DetourNavMesh.h>
-#include "host/core/Log.h"
 #include <unistd.h>
+#include "host/core/Log.h"
 
 #include <cstring>
 #include <fstream>
@@ -69,9 +69,9 @@ std::uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavBakeSettin
     Fnv1a hash;
     hash.addValue(formatVersion);
     hash.addValue(DT_NAVMESH_VERSION);
-    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxSlope, s.agentMaxClimb,
-                    s.edgeMaxLength, s.edgeMaxError, s.regionMinSize, s.regionMergeSize, s.detailSampleDistance,
-                    s.detailMaxError})
+    for (float f :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxSlope, s.agentMaxClimb, s.edgeMaxLength,
+          s.edgeMaxError, s.regionMinSize, s.regionMergeSize, s.detailSampleDistance, s.detailMaxError})
         hash.addValue(f);
     geometry.hashInto(hash);
     return hash.value();
@@ -84,7 +84,8 @@ std::filesystem::path NavMeshCache::fileFor(std::uint64_t key) const { return fi
 std::optional<std::vector<std::uint8_t>> NavMeshCache::load(std::uint64_t key, bool* damaged) const {
     bool anyDamaged = false;
     std::optional<std::vector<std::uint8_t>> data = loadFile(fileFor(key), key, anyDamaged);
-    for (std::size_t i = 0; !data && i < fallbacks_.size(); ++i) data = loadFile(fileIn(fallbacks_[i], key), key, anyDamaged);
+    for (std::size_t i = 0; !data && i < fallbacks_.size(); ++i)
+        data = loadFile(fileIn(fallbacks_[i], key), key, anyDamaged);
     if (damaged) *damaged = !data && anyDamaged;
     return data;
 }

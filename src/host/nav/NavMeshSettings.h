@@ -5,7 +5,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // Scene-wide navmesh settings, on any one object of the scene; without one the defaults hold.
 class NavMeshSettings final : public Component {

@@ -6,7 +6,8 @@
 namespace host {
 
 class NavGeometry;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A static solid box that cuts a hole in the navmesh (buildings, rocks, walls), in its object's
 // space. Read when the navmesh is baked; it does not carve as it moves.

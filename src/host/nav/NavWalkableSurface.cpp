@@ -22,16 +22,16 @@ void NavWalkableSurface::collect(NavGeometry& out) const {
     if (!t) return;
     try {
         switch (shape) {
-        case Shape::Box:
-            out.addBox(t->transformPoint(center), 0.5f * size * t->lossyScale(), t->rotation(),
-                       NavGeometry::Surface::Walkable);
-            break;
-        case Shape::Heightfield:
-            out.addHeightfield(Vec3(0.0f), samplesX, samplesZ, spacing, heights, t->localToWorldMatrix());
-            break;
-        case Shape::Mesh:
-            out.addTriangles(vertices, indices, NavGeometry::Surface::Walkable, t->localToWorldMatrix());
-            break;
+            case Shape::Box:
+                out.addBox(t->transformPoint(center), 0.5f * size * t->lossyScale(), t->rotation(),
+                           NavGeometry::Surface::Walkable);
+                break;
+            case Shape::Heightfield:
+                out.addHeightfield(Vec3(0.0f), samplesX, samplesZ, spacing, heights, t->localToWorldMatrix());
+                break;
+            case Shape::Mesh:
+                out.addTriangles(vertices, indices, NavGeometry::Surface::Walkable, t->localToWorldMatrix());
+                break;
         }
     } catch (const std::exception& e) {
         // NavGeometry checks before it appends, so nothing of this surface is in out.

@@ -11,8 +11,10 @@
 namespace host {
 
 class NavGeometry;
-template <class T> class Reflector;
-template <class E> struct EnumNames;
+template <class T>
+class Reflector;
+template <class E>
+struct EnumNames;
 
 // Static ground agents may walk on (where its slope allows), in its object's space: a box, a
 // heightfield or a triangle mesh. Read when the navmesh is baked; moving it later changes
@@ -23,7 +25,7 @@ public:
 
     Shape shape = Shape::Box;
     // Box.
-    Vec3 center{0.0f};             // m
+    Vec3 center{0.0f};              // m
     Vec3 size{10.0f, 0.2f, 10.0f};  // m
     // Heightfield: samplesX * samplesZ heights (m), rows along +z, each row along +x, the first
     // sample at the object's origin.

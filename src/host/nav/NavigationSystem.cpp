@@ -20,10 +20,14 @@ constexpr float turnMinSpeed = 0.05f;  // m/s, slower agents keep their heading
 
 const char* describe(NavMeshCache::Outcome o) {
     switch (o) {
-    case NavMeshCache::Outcome::Hit: return "loaded from the cache";
-    case NavMeshCache::Outcome::Baked: return "baked";
-    case NavMeshCache::Outcome::Rebaked: return "baked again over a damaged cache file";
-    case NavMeshCache::Outcome::Failed: return "not made";
+        case NavMeshCache::Outcome::Hit:
+            return "loaded from the cache";
+        case NavMeshCache::Outcome::Baked:
+            return "baked";
+        case NavMeshCache::Outcome::Rebaked:
+            return "baked again over a damaged cache file";
+        case NavMeshCache::Outcome::Failed:
+            return "not made";
     }
     return "";
 }
@@ -78,8 +82,7 @@ bool NavigationSystem::ensureCrowd() {
     const NavMeshSettings* settings = world_.findFirst<NavMeshSettings>();
     float maxRadius = std::max(1.0f, bakeSettings().agentRadius);
     for (const NavAgent* a : agents_) maxRadius = std::max(maxRadius, a->radius);
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, settings ? settings->maxAgents : NavCrowd::defaultMaxAgents,
-                                        maxRadius);
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, settings ? settings->maxAgents : NavCrowd::defaultMaxAgents, maxRadius);
     return true;
 }
 

@@ -12,8 +12,8 @@ class Analytics final {
 public:
     static AnalyticsOutbox& instance();
     static AnalyticsOutbox& open(const std::filesystem::path& file);  // replaces the current outbox
-    static AnalyticsOutbox& openDefault();                             // UserPaths::analyticsOutboxFile()
-    static void reset();                                               // back to an empty memory outbox
+    static AnalyticsOutbox& openDefault();                            // UserPaths::analyticsOutboxFile()
+    static void reset();                                              // back to an empty memory outbox
 };
 
 }  // namespace host

@@ -16,8 +16,8 @@ AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file) : file_(std::move(f
 
 void AnalyticsOutbox::send(std::string_view eventName) noexcept {
     try {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         nlohmann::ordered_json entry;
         entry["time"] = now.count();
         entry["name"] = std::string(eventName);
@@ -29,8 +29,8 @@ void AnalyticsOutbox::send(std::string_view eventName) noexcept {
         if (file_.empty()) return;
         const std::error_code error = append(line);
         if (error && !writeFailing_)
-            log::warning("analytics outbox {} could not be written ({}); events are only logged",
-                         file_.string(), error.message());
+            log::warning("analytics outbox {} could not be written ({}); events are only logged", file_.string(),
+                         error.message());
         writeFailing_ = static_cast<bool>(error);
     } catch (...) {
         // Analytics must never reach the game: drop the event.
@@ -43,8 +43,10 @@ std::error_code AnalyticsOutbox::append(const std::string& line) {
     const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return {errno, std::generic_category()};
     const ssize_t written = ::write(fd, line.data(), line.size());
-    if (written < 0) ec = {errno, std::generic_category()};
-    else if (static_cast<std::size_t>(written) != line.size()) ec = std::make_error_code(std::errc::no_space_on_device);
+    if (written < 0)
+        ec = {errno, std::generic_category()};
+    else if (static_cast<std::size_t>(written) != line.size())
+        ec = std::make_error_code(std::errc::no_space_on_device);
     if (::close(fd) != 0 && !ec) ec = {errno, std::generic_category()};
     return ec;
 }

@@ -36,9 +36,7 @@ private:
     std::deque<Line> lines_;
 };
 
-LogCapture::LogCapture(std::size_t capacity) : sink_(std::make_shared<Sink>(capacity)) {
-    LogSetup::addCapture(sink_);
-}
+LogCapture::LogCapture(std::size_t capacity) : sink_(std::make_shared<Sink>(capacity)) { LogSetup::addCapture(sink_); }
 
 LogCapture::~LogCapture() { LogSetup::removeCapture(sink_); }
 
@@ -58,8 +56,7 @@ bool LogCapture::contains(std::string_view text) const {
 
 bool LogCapture::contains(spdlog::level::level_enum level, std::string_view text) const {
     const auto all = sink_->snapshot();
-    return std::any_of(all.begin(), all.end(),
-                       [&](const Line& l) { return l.level == level && l.text == text; });
+    return std::any_of(all.begin(), all.end(), [&](const Line& l) { return l.level == level && l.text == text; });
 }
 
 std::size_t LogCapture::count(spdlog::level::level_enum level) const {

@@ -26,7 +26,7 @@ public:
 
     std::vector<Line> lines() const;
     std::vector<std::string> texts(spdlog::level::level_enum level) const;  // lines of that level
-    bool contains(std::string_view text) const;  // some line is exactly text
+    bool contains(std::string_view text) const;                             // some line is exactly text
     bool contains(spdlog::level::level_enum level, std::string_view text) const;
     std::size_t count(spdlog::level::level_enum level) const;
     void clear();

@@ -46,8 +46,7 @@ void installLocked(Hub& h) {
         h.outputs = std::make_shared<spdlog::sinks::dist_sink_mt>();
         h.outputs->add_sink(consoleSink(spdlog::level::info));
         h.captures = std::make_shared<spdlog::sinks::dist_sink_mt>();
-        h.logger = std::make_shared<spdlog::logger>(
-            "tankbattle", spdlog::sinks_init_list{h.outputs, h.captures});
+        h.logger = std::make_shared<spdlog::logger>("tankbattle", spdlog::sinks_init_list{h.outputs, h.captures});
         h.logger->set_level(spdlog::level::info);
         h.logger->flush_on(spdlog::level::info);
     }
@@ -93,8 +92,8 @@ void LogSetup::configure(const Options& options) {
         h.logger->flush_on(options.level);
     }
     if (!fileError.empty())
-        log::warning("log file {} could not be opened ({}); logging to the console only",
-                     options.file.string(), fileError);
+        log::warning("log file {} could not be opened ({}); logging to the console only", options.file.string(),
+                     fileError);
 }
 
 void LogSetup::addCapture(const std::shared_ptr<spdlog::sinks::sink>& sink) {

@@ -13,8 +13,8 @@ class Preferences final {
 public:
     static PreferencesStore& instance();
     static PreferencesStore& open(const std::filesystem::path& file);  // replaces the current store
-    static PreferencesStore& openDefault();                             // UserPaths::preferencesFile()
-    static void reset();                                                // back to an empty memory store
+    static PreferencesStore& openDefault();                            // UserPaths::preferencesFile()
+    static void reset();                                               // back to an empty memory store
 };
 
 }  // namespace host

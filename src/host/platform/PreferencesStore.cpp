@@ -35,14 +35,12 @@ bool isLockConflict(int code) {
 
 // sqlite3_bind_text binds NULL for a null pointer, which an empty string_view may carry.
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-                 : std::string();
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
@@ -95,8 +93,8 @@ public:
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
         std::unique_ptr<Database> db(new Database);
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (db->check(sqlite3_open_v2(file.c_str(), &db->db_, flags, nullptr), failure) &&
-            db->prepareSchema(failure) && db->load(values, failure))
+        if (db->check(sqlite3_open_v2(file.c_str(), &db->db_, flags, nullptr), failure) && db->prepareSchema(failure) &&
+            db->load(values, failure))
             return db;
         values.clear();
         return nullptr;
@@ -145,8 +143,7 @@ private:
     bool prepareSchema(Failure& failure) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
-        if (!exec("PRAGMA journal_mode=WAL", failure) || !exec("PRAGMA synchronous=NORMAL", failure))
-            return false;
+        if (!exec("PRAGMA journal_mode=WAL", failure) || !exec("PRAGMA synchronous=NORMAL", failure)) return false;
         if (!quickCheck(failure) || !exec(kCreateTable, failure)) return false;
         return check(sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr), failure) &&
                check(sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr), failure);
@@ -215,16 +212,17 @@ void PreferencesStore::openFile() {
     const std::string path = file_.string();
     std::error_code ec;
     if (isLockConflict(failure.code) || !fs::exists(file_, ec)) {
-        log::warning("preferences file {} could not be opened ({}); keeping preferences in memory for this run",
-                     path, failure.message);
+        log::warning("preferences file {} could not be opened ({}); keeping preferences in memory for this run", path,
+                     failure.message);
         return;
     }
     std::string renameError;
     const auto aside = setAside(file_, renameError);
     if (!aside) {
-        log::warning("preferences file {} is unreadable ({}) and could not be set aside ({}); "
-                     "keeping preferences in memory for this run",
-                     path, failure.message, renameError);
+        log::warning(
+            "preferences file {} is unreadable ({}) and could not be set aside ({}); "
+            "keeping preferences in memory for this run",
+            path, failure.message, renameError);
         return;
     }
     Failure fresh;
@@ -233,9 +231,10 @@ void PreferencesStore::openFile() {
         log::warning("preferences file {} is unreadable ({}); set aside as {}, starting with defaults", path,
                      failure.message, aside->string());
     else
-        log::warning("preferences file {} is unreadable ({}); set aside as {}, and a new one could not be "
-                     "made ({}); keeping preferences in memory for this run",
-                     path, failure.message, aside->string(), fresh.message);
+        log::warning(
+            "preferences file {} is unreadable ({}); set aside as {}, and a new one could not be "
+            "made ({}); keeping preferences in memory for this run",
+            path, failure.message, aside->string(), fresh.message);
 }
 
 int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
@@ -263,9 +262,7 @@ void PreferencesStore::setInt(std::string_view key, int value) { write(key, valu
 
 void PreferencesStore::setFloat(std::string_view key, float value) { write(key, value); }
 
-void PreferencesStore::setString(std::string_view key, std::string_view value) {
-    write(key, std::string(value));
-}
+void PreferencesStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
 bool PreferencesStore::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
@@ -287,11 +284,10 @@ bool PreferencesStore::persistent() const {
 
 const fs::path& PreferencesStore::file() const { return file_; }
 
-void PreferencesStore::noteWrite(bool ok, std::string_view action, std::string_view key,
-                                 const std::string& error) {
+void PreferencesStore::noteWrite(bool ok, std::string_view action, std::string_view key, const std::string& error) {
     if (!ok && !writeFailing_)
-        log::warning("preferences: could not {} \"{}\" in {} ({}); memory holds the change for this run",
-                     action, key, file_.string(), error);
+        log::warning("preferences: could not {} \"{}\" in {} ({}); memory holds the change for this run", action, key,
+                     file_.string(), error);
     writeFailing_ = !ok;
 }
 

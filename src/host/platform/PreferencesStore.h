@@ -31,8 +31,8 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
 
-    bool persistent() const;                      // false: values live in memory only
-    const std::filesystem::path& file() const;    // empty for a memory-only store
+    bool persistent() const;                    // false: values live in memory only
+    const std::filesystem::path& file() const;  // empty for a memory-only store
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -47,7 +47,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Database> db_;
     std::map<std::string, Value, std::less<>> values_;  // every value, read without touching the file
-    bool writeFailing_ = false;                          // a warning was given for the current run of failures
+    bool writeFailing_ = false;                         // a warning was given for the current run of failures
 };
 
 }  // namespace host

@@ -9,11 +9,11 @@ namespace host {
 // code that then fails to write there (it logs).
 class UserPaths final {
 public:
-    static std::filesystem::path dataDir();   // $XDG_DATA_HOME/tankbattle or ~/.local/share/tankbattle
-    static std::filesystem::path cacheDir();  // $XDG_CACHE_HOME/tankbattle or ~/.cache/tankbattle
-    static std::filesystem::path logFile();                // <data>/tankbattle.log
-    static std::filesystem::path preferencesFile();        // <data>/preferences.sqlite
-    static std::filesystem::path analyticsOutboxFile();    // <data>/analytics-outbox.jsonl
+    static std::filesystem::path dataDir();              // $XDG_DATA_HOME/tankbattle or ~/.local/share/tankbattle
+    static std::filesystem::path cacheDir();             // $XDG_CACHE_HOME/tankbattle or ~/.cache/tankbattle
+    static std::filesystem::path logFile();              // <data>/tankbattle.log
+    static std::filesystem::path preferencesFile();      // <data>/preferences.sqlite
+    static std::filesystem::path analyticsOutboxFile();  // <data>/analytics-outbox.jsonl
 
     // Puts both folders below root (root/data, root/cache), for tests and portable runs;
     // an empty path goes back to the user's folders.

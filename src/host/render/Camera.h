@@ -18,11 +18,11 @@ class Reflector;
 // Conversions use Screen's size and work headless.
 class Camera final : public Registered<Camera> {
 public:
-    float fieldOfView = 60.0f;     // degrees, vertical
-    float nearClipPlane = 0.3f;    // m
-    float farClipPlane = 1000.0f;  // m
+    float fieldOfView = 60.0f;          // degrees, vertical
+    float nearClipPlane = 0.3f;         // m
+    float farClipPlane = 1000.0f;       // m
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised viewport on the screen, from the bottom-left
-    float depth = 0.0f;            // lower draws first
+    float depth = 0.0f;                 // lower draws first
     ClearMode clearFlags = ClearMode::Sky;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn

@@ -82,8 +82,8 @@ void DrawList2D::emit(const Vec2 corners[4], const Rect& uv, const Color& colour
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     if (colour.a <= 0.0f) return;
     auto base = static_cast<std::uint32_t>(vertices_.size());
-    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                         {uv.x, uv.y + uv.height}};
+    const Vec2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     bool plain = isIdentity(transform_);
     for (int k = 0; k < 4; ++k)
         vertices_.push_back({plain ? corners[k] : apply(transform_, corners[k]), uvs[k], colour});

@@ -52,9 +52,8 @@ public:
                   const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
     // Nine-patch: border = left, top, right, bottom in texels of the texture; the corners keep
     // their size times borderScale, edges stretch one way and the centre both ways.
-    void addSliced(const Rect& rect, const Texture& texture, const Color& border,
-                   const Color& colour = Color(1.0f), float borderScale = 1.0f,
-                   const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
+    void addSliced(const Rect& rect, const Texture& texture, const Color& border, const Color& colour = Color(1.0f),
+                   float borderScale = 1.0f, const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
     // One line of text (a '\n' starts a new line at origin.x); origin is the top-left of the
     // first line box. Returns the size drawn (widest line, lines * line height), px.
     Vec2 addText(Font& font, std::string_view utf8, Vec2 origin, const Color& colour);

@@ -23,9 +23,9 @@ struct Font::Face {
 
 namespace {
 
-constexpr int kAtlasWidth = 512;   // px
+constexpr int kAtlasWidth = 512;       // px
 constexpr int kAtlasMaxHeight = 4096;  // px
-constexpr int kPadding = 1;        // px between glyphs, so linear filtering never bleeds
+constexpr int kPadding = 1;            // px between glyphs, so linear filtering never bleeds
 
 float fromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
 
@@ -64,7 +64,8 @@ Font& Font::standard(int pixelSize, bool bold) {
 }
 
 Font::Font(std::unique_ptr<Face> face, int pixelSize)
-    : face_(std::move(face)), pixelSize_(pixelSize),
+    : face_(std::move(face)),
+      pixelSize_(pixelSize),
       atlas_(std::make_shared<Texture>(kAtlasWidth, 128, Texture::Format::Alpha8)) {
     atlas_->setName("font atlas");
     if (face_) {

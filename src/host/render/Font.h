@@ -15,8 +15,8 @@ namespace host {
 class Font final {
 public:
     struct Glyph {
-        Vec2 size{0.0f};     // px, bitmap size
-        Vec2 bearing{0.0f};  // px, from the pen (on the baseline) to the bitmap's top-left, y down
+        Vec2 size{0.0f};          // px, bitmap size
+        Vec2 bearing{0.0f};       // px, from the pen (on the baseline) to the bitmap's top-left, y down
         float advance = 0.0f;     // px, pen move after the glyph
         glm::ivec4 atlasRect{0};  // px in the atlas: x, y, width, height
     };
@@ -34,9 +34,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     int pixelSize() const { return pixelSize_; }
-    float ascent() const { return ascent_; }        // px above the baseline
-    float descent() const { return descent_; }      // px below the baseline (positive)
-    float lineHeight() const { return lineHeight_; } // px from one baseline to the next
+    float ascent() const { return ascent_; }          // px above the baseline
+    float descent() const { return descent_; }        // px below the baseline (positive)
+    float lineHeight() const { return lineHeight_; }  // px from one baseline to the next
 
     const Glyph& glyph(char32_t codepoint);
     float kerning(char32_t left, char32_t right) const;  // px added to the advance

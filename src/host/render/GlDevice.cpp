@@ -133,7 +133,9 @@ struct Target {
     }
 };
 
-void setMat4(Program& p, const char* name, const Mat4& m) { glUniformMatrix4fv(p.at(name), 1, GL_FALSE, glm::value_ptr(m)); }
+void setMat4(Program& p, const char* name, const Mat4& m) {
+    glUniformMatrix4fv(p.at(name), 1, GL_FALSE, glm::value_ptr(m));
+}
 void setVec3(Program& p, const char* name, const Vec3& v) { glUniform3fv(p.at(name), 1, glm::value_ptr(v)); }
 void setVec4(Program& p, const char* name, const Vec4& v) { glUniform4fv(p.at(name), 1, glm::value_ptr(v)); }
 
@@ -212,17 +214,21 @@ struct GlDevice::State {
             glBindBuffer(GL_ARRAY_BUFFER, made->vbo);
             constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             for (GLuint c = 0; c < 4; ++c) {
                 glEnableVertexAttribArray(4 + c);
-                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * c));
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                      reinterpret_cast<void*>(sizeof(Vec4) * c));
                 glVertexAttribDivisor(4 + c, 1);
             }
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->ibo);
@@ -247,7 +253,8 @@ struct GlDevice::State {
         if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
         glGenTextures(1, &shadowDepth);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -432,34 +439,34 @@ void GlDevice::beginPass(const PassSetup& pass) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
-    case ClearMode::SolidColour:
-        glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearMode::Sky: {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        s.sky.use();
-        setMat4(s.sky, "uInverseViewProjection", glm::inverse(s.viewProjection));
-        setVec3(s.sky, "uCameraPosition", pass.cameraPosition);
-        setVec3(s.sky, "uZenith", Vec3(pass.skyZenith));
-        setVec3(s.sky, "uHorizon", Vec3(pass.skyHorizon));
-        setVec3(s.sky, "uGround", Vec3(pass.skyGround));
-        setVec3(s.sky, "uFog", {pass.fogStart, pass.fogEnd, pass.fog ? 1.0f : 0.0f});
-        setVec3(s.sky, "uFogColour", Vec3(pass.fogColour));
-        glBindVertexArray(s.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        break;
-    }
-    case ClearMode::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearMode::Nothing:
-        break;
+        case ClearMode::SolidColour:
+            glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Sky: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            s.sky.use();
+            setMat4(s.sky, "uInverseViewProjection", glm::inverse(s.viewProjection));
+            setVec3(s.sky, "uCameraPosition", pass.cameraPosition);
+            setVec3(s.sky, "uZenith", Vec3(pass.skyZenith));
+            setVec3(s.sky, "uHorizon", Vec3(pass.skyHorizon));
+            setVec3(s.sky, "uGround", Vec3(pass.skyGround));
+            setVec3(s.sky, "uFog", {pass.fogStart, pass.fogEnd, pass.fog ? 1.0f : 0.0f});
+            setVec3(s.sky, "uFogColour", Vec3(pass.fogColour));
+            glBindVertexArray(s.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDepthMask(GL_TRUE);
+            break;
+        }
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
     }
     glEnable(GL_DEPTH_TEST);
 
@@ -584,7 +591,8 @@ void GlDevice::draw2D(const DrawList2D& list) {
             glEnable(GL_SCISSOR_TEST);
             auto x = static_cast<GLint>(std::floor(c.clip->x));
             auto y = static_cast<GLint>(std::floor(s.frame.height - (c.clip->y + c.clip->height)));
-            glScissor(x, y, static_cast<GLsizei>(std::ceil(c.clip->width)), static_cast<GLsizei>(std::ceil(c.clip->height)));
+            glScissor(x, y, static_cast<GLsizei>(std::ceil(c.clip->width)),
+                      static_cast<GLsizei>(std::ceil(c.clip->height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -8,7 +8,9 @@
 
 namespace host {
 
-void LineRenderer::setPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0.0f)); }
+void LineRenderer::setPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0.0f));
+}
 
 void LineRenderer::setPosition(int index, Vec3 position) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<std::size_t>(index)] = position;
@@ -28,7 +30,8 @@ void LineRenderer::buildGeometry(const CameraView& view, std::vector<DynamicVert
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         float f = i / last;
         Vec3 p = useWorldSpace || !t ? positions_[i] : t->transformPoint(positions_[i]);
-        points.push_back({p, startWidth + (endWidth - startWidth) * f, (startColor + (endColor - startColor) * f) * tint, f});
+        points.push_back(
+            {p, startWidth + (endWidth - startWidth) * f, (startColor + (endColor - startColor) * f) * tint, f});
     }
     Ribbon::build(points, view, vertices, indices);
 }

@@ -14,7 +14,7 @@ class Reflector;
 class LineRenderer final : public Renderer {
 public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void setPositionCount(int count);  // new points start at the origin
+    void setPositionCount(int count);            // new points start at the origin
     void setPosition(int index, Vec3 position);  // ignored out of range
     Vec3 getPosition(int index) const;           // origin out of range
     void setPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }

@@ -48,7 +48,9 @@ Color Material::getColor(std::string_view property) const {
 void Material::reflect(Reflector<Material>& r) {
     r.field("color", &Material::colour).field("mainTexture", &Material::mainTexture);
     r.field("mainTextureOffset", &Material::mainTextureOffset).field("mainTextureScale", &Material::mainTextureScale);
-    r.field("emissionColor", &Material::emissionColour).field("shading", &Material::shading).field("blend", &Material::blend);
+    r.field("emissionColor", &Material::emissionColour)
+        .field("shading", &Material::shading)
+        .field("blend", &Material::blend);
     r.field("enableInstancing", &Material::enableInstancing).field("castShadows", &Material::castShadows);
     r.field("receiveShadows", &Material::receiveShadows).field("doubleSided", &Material::doubleSided);
 }

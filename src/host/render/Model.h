@@ -13,7 +13,7 @@ namespace host {
 // One node of a composite model: a local pose and, optionally, a mesh drawn with a material.
 struct ModelPart {
     std::string name;
-    std::shared_ptr<Mesh> mesh;          // null: an empty pivot
+    std::shared_ptr<Mesh> mesh;  // null: an empty pivot
     std::shared_ptr<Material> material;
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -143,7 +143,9 @@ void ParticleSystem::buildGeometry(const CameraView& view, std::vector<DynamicVe
     }
 }
 
-void ParticleSystem::Burst::reflect(Reflector<Burst>& r) { r.field("time", &Burst::time).field("count", &Burst::count); }
+void ParticleSystem::Burst::reflect(Reflector<Burst>& r) {
+    r.field("time", &Burst::time).field("count", &Burst::count);
+}
 
 void ParticleSystem::reflect(Reflector<ParticleSystem>& r) {
     using P = ParticleSystem;

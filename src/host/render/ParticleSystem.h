@@ -28,23 +28,23 @@ public:
 
     ParticleSystem();
 
-    float duration = 5.0f;        // s of one cycle
+    float duration = 5.0f;  // s of one cycle
     bool looping = true;
     bool playOnAwake = true;
-    float startLifetime = 1.0f;   // s
-    float startSpeed = 5.0f;      // m/s
-    float startSize = 1.0f;       // m
-    float endSizeFactor = 1.0f;   // size multiplier at the end of life
+    float startLifetime = 1.0f;  // s
+    float startSpeed = 5.0f;     // m/s
+    float startSize = 1.0f;      // m
+    float endSizeFactor = 1.0f;  // size multiplier at the end of life
     Color startColor{1.0f};
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float gravityModifier = 0.0f; // times 9.81 m/s^2 downwards
-    float emissionRate = 10.0f;   // particles/s while playing
+    float gravityModifier = 0.0f;  // times 9.81 m/s^2 downwards
+    float emissionRate = 10.0f;    // particles/s while playing
     std::vector<Burst> bursts;
-    float coneAngle = 25.0f;      // degrees, half-angle around +z; 180 = every direction
-    float shapeRadius = 0.0f;     // m, emission from a sphere of this radius
+    float coneAngle = 25.0f;   // degrees, half-angle around +z; 180 = every direction
+    float shapeRadius = 0.0f;  // m, emission from a sphere of this radius
     int maxParticles = 1000;
     Space simulationSpace = Space::World;
-    std::uint32_t randomSeed;     // set per system at construction
+    std::uint32_t randomSeed;  // set per system at construction
 
     // Fields in content files: every setting above by its name, and Renderer's.
     static void reflect(Reflector<ParticleSystem>& r);

@@ -130,7 +130,8 @@ std::shared_ptr<Mesh> Primitives::capsule(float radius, float height, int segmen
     if (half > 0.0f) {
         addGrid(v, idx, segments, 1, [&](float s, float t) {
             Vec3 n = ring(1.0f, 0.0f, s);
-            return MeshVertex{n * radius + Vec3(0, half - t * 2.0f * half, 0), n, {s, capLength + t * (1.0f - 2.0f * capLength)}};
+            return MeshVertex{
+                n * radius + Vec3(0, half - t * 2.0f * half, 0), n, {s, capLength + t * (1.0f - 2.0f * capLength)}};
         });
     }
     cap(math::kPi * 0.5f, math::kPi, -half, 1.0f - capLength);

@@ -22,7 +22,9 @@ float valueNoise(float x, float y, int period, int seed) {
     int y0 = static_cast<int>(std::floor(y));
     float fx = x - x0;
     float fy = y - y0;
-    auto at = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     float sx = fx * fx * (3 - 2 * fx);
     float sy = fy * fy * (3 - 2 * fy);
     float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
@@ -37,7 +39,8 @@ float fractal(int px, int py, int size, int baseCells, int octaves, int seed) {
     float total = 0.0f;
     int cells = baseCells;
     for (int o = 0; o < octaves; ++o) {
-        sum += weight * valueNoise(px * cells / static_cast<float>(size), py * cells / static_cast<float>(size), cells, seed + o);
+        sum += weight * valueNoise(px * cells / static_cast<float>(size), py * cells / static_cast<float>(size), cells,
+                                   seed + o);
         total += weight;
         weight *= 0.5f;
         cells *= 2;
@@ -66,7 +69,8 @@ using Maker = std::function<std::shared_ptr<Texture>()>;
 const std::map<std::string, Maker, std::less<>>& makers() {
     static const std::map<std::string, Maker, std::less<>> table = {
         {"white", [] { return Texture::solid(Color(1.0f)); }},
-        {"trackBelt", [] {
+        {"trackBelt",
+         [] {
              // Tread bars across the belt; the belt runs along u.
              return paint(64, 32, Texture::Wrap::Repeat, [](int x, int y) {
                  float bar = (x % 16) < 6 ? 1.0f : 0.0f;
@@ -75,7 +79,8 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return Color(Vec3(0.12f + 0.18f * bar) * edge * grit, 1.0f);
              });
          }},
-        {"terrain", [] {
+        {"terrain",
+         [] {
              return paint(256, 256, Texture::Wrap::Repeat, [](int x, int y) {
                  float n = fractal(x, y, 256, 4, 5, 11);
                  float patch = fractal(x, y, 256, 2, 3, 23);
@@ -84,17 +89,20 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return mix(grass, dirt, (patch - 0.55f) * 6.0f);
              });
          }},
-        {"grass", [] {
+        {"grass",
+         [] {
              return paint(128, 128, Texture::Wrap::Repeat, [](int x, int y) {
                  return mix(Color(0.20f, 0.38f, 0.12f, 1), Color(0.38f, 0.55f, 0.22f, 1), fractal(x, y, 128, 8, 4, 31));
              });
          }},
-        {"dirt", [] {
+        {"dirt",
+         [] {
              return paint(128, 128, Texture::Wrap::Repeat, [](int x, int y) {
                  return mix(Color(0.36f, 0.28f, 0.19f, 1), Color(0.55f, 0.45f, 0.32f, 1), fractal(x, y, 128, 8, 4, 37));
              });
          }},
-        {"camouflage", [] {
+        {"camouflage",
+         [] {
              // Blotches in greys; the material colour gives the hue.
              return paint(128, 128, Texture::Wrap::Repeat, [](int x, int y) {
                  float n = fractal(x, y, 128, 4, 3, 41);
@@ -102,14 +110,16 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return Color(Vec3(shade * (0.95f + 0.05f * hash(x, y, 3))), 1.0f);
              });
          }},
-        {"concrete", [] {
+        {"concrete",
+         [] {
              return paint(128, 128, Texture::Wrap::Repeat, [](int x, int y) {
                  float n = fractal(x, y, 128, 16, 3, 53);
                  float seam = (x % 64 == 0 || y % 64 == 0) ? 0.75f : 1.0f;
                  return Color(Vec3((0.55f + 0.2f * n) * seam), 1.0f);
              });
          }},
-        {"crate", [] {
+        {"crate",
+         [] {
              return paint(64, 64, Texture::Wrap::Repeat, [](int x, int y) {
                  bool frame = x < 6 || y < 6 || x > 57 || y > 57 || std::abs(x - y) < 4;
                  float grain = 0.85f + 0.15f * valueNoise(x / 3.0f, y / 12.0f, 64, 61);
@@ -117,7 +127,8 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return frame ? wood * 0.7f + Color(0, 0, 0, 0.3f) : wood;
              });
          }},
-        {"crosshair", [] {
+        {"crosshair",
+         [] {
              auto t = paint(64, 64, Texture::Wrap::Clamp, [](int x, int y) {
                  float dx = x + 0.5f - 32.0f;
                  float dy = y + 0.5f - 32.0f;
@@ -131,13 +142,15 @@ const std::map<std::string, Maker, std::less<>>& makers() {
              });
              return t;
          }},
-        {"radarDot", [] {
+        {"radarDot",
+         [] {
              return paint(16, 16, Texture::Wrap::Clamp, [](int x, int y) {
                  float d = std::hypot(x + 0.5f - 8.0f, y + 0.5f - 8.0f);
                  return Color(1.0f, 1.0f, 1.0f, band(d, -1.0f, 6.5f));
              });
          }},
-        {"radarBackground", [] {
+        {"radarBackground",
+         [] {
              return paint(256, 256, Texture::Wrap::Clamp, [](int x, int y) {
                  float dx = x + 0.5f - 128.0f;
                  float dy = y + 0.5f - 128.0f;
@@ -149,7 +162,8 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return mix(fill, Color(0.35f, 0.9f, 0.45f, 0.9f * disc), lines);
              });
          }},
-        {"compass", [] {
+        {"compass",
+         [] {
              // An arrow pointing up (north) over a thin ring.
              return paint(128, 128, Texture::Wrap::Clamp, [](int x, int y) {
                  float dx = x + 0.5f - 64.0f;
@@ -161,14 +175,16 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  return Color(1.0f, arrow ? 0.3f : 1.0f, arrow ? 0.3f : 1.0f, a);
              });
          }},
-        {"particle", [] {
+        {"particle",
+         [] {
              return paint(32, 32, Texture::Wrap::Clamp, [](int x, int y) {
                  float d = std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f) / 16.0f;
                  float a = std::clamp(1.0f - d, 0.0f, 1.0f);
                  return Color(1.0f, 1.0f, 1.0f, a * a);
              });
          }},
-        {"checker", [] {
+        {"checker",
+         [] {
              auto t = paint(8, 8, Texture::Wrap::Repeat, [](int x, int y) {
                  return ((x + y) % 2) ? Color(0.8f, 0.8f, 0.8f, 1) : Color(0.3f, 0.3f, 0.3f, 1);
              });

@@ -14,20 +14,20 @@
 namespace host {
 
 struct FrameSetup {
-    int width = 1280;   // px, the window's drawable size
-    int height = 720;   // px
-    int sceneWidth = 1280;   // px, the 3D image (window size times the resolution scale)
-    int sceneHeight = 720;   // px
+    int width = 1280;       // px, the window's drawable size
+    int height = 720;       // px
+    int sceneWidth = 1280;  // px, the 3D image (window size times the resolution scale)
+    int sceneHeight = 720;  // px
     int msaaSamples = 0;
-    int shadowMapSize = 0;   // texels; 0 = no shadow pass this frame
+    int shadowMapSize = 0;  // texels; 0 = no shadow pass this frame
 };
 
 enum class ClearMode { Sky, SolidColour, DepthOnly, Nothing };
 
 struct PointLightState {
     Vec3 position{0.0f};
-    float range = 10.0f;   // m
-    Vec3 colour{1.0f};     // colour times intensity
+    float range = 10.0f;  // m
+    Vec3 colour{1.0f};    // colour times intensity
 };
 
 struct PassSetup {

@@ -6,14 +6,14 @@ namespace host {
 
 // What one frame drew; both backends count the same way (the null backend draws into these).
 struct RenderStats {
-    int drawCalls = 0;        // every draw submitted: scene, shadows, effects, 2D
-    int shadowDrawCalls = 0;  // of drawCalls, those of the shadow pass
-    int drawCalls2D = 0;      // of drawCalls, GUI and UI batches
+    int drawCalls = 0;           // every draw submitted: scene, shadows, effects, 2D
+    int shadowDrawCalls = 0;     // of drawCalls, those of the shadow pass
+    int drawCalls2D = 0;         // of drawCalls, GUI and UI batches
     std::int64_t triangles = 0;  // triangles submitted (instances times mesh triangles), shadows included
-    int renderersDrawn = 0;   // mesh renderers that passed culling, summed over cameras
-    int renderersCulled = 0;  // skipped by the view frustum or draw distance
-    int cameras = 0;          // camera passes
-    int particles = 0;        // live particles drawn
+    int renderersDrawn = 0;      // mesh renderers that passed culling, summed over cameras
+    int renderersCulled = 0;     // skipped by the view frustum or draw distance
+    int cameras = 0;             // camera passes
+    int particles = 0;           // live particles drawn
     int quads2D = 0;
 };
 

@@ -26,7 +26,7 @@ struct RenderSystem::Item {
     const Mesh* mesh;
     const Material* material;
     Mat4 model;
-    Vec3 centre;   // world bounds sphere
+    Vec3 centre;  // world bounds sphere
     float radius;
     int layer;
     bool castShadows;
@@ -61,7 +61,9 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device, W
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::addOverlayPainter(std::function<void(DrawList2D&)> painter) { painters_.push_back(std::move(painter)); }
+void RenderSystem::addOverlayPainter(std::function<void(DrawList2D&)> painter) {
+    painters_.push_back(std::move(painter));
+}
 
 void RenderSystem::requestScreenshot(std::string path) {
     screenshotPath_ = std::move(path);
@@ -184,8 +186,8 @@ void RenderSystem::OnRender() {
         pass.pointLightCount = 0;
         for (const Light* l : points) {
             if (pass.pointLightCount >= std::min(quality.maxPointLights, 4)) break;
-            pass.pointLights[static_cast<std::size_t>(pass.pointLightCount++)] = {
-                l->transform()->position(), l->range, Vec3(l->color) * l->intensity};
+            pass.pointLights[static_cast<std::size_t>(pass.pointLightCount++)] = {l->transform()->position(), l->range,
+                                                                                  Vec3(l->color) * l->intensity};
         }
         Camera::setRendering(camera);
         drawCamera(*camera);
@@ -241,7 +243,8 @@ void RenderSystem::drawMeshes(std::vector<const Item*>& items, bool shadow) {
         const Item& first = *items[i];
         std::size_t end = i + 1;
         if (first.material->enableInstancing) {
-            while (end < items.size() && items[end]->material == first.material && items[end]->mesh == first.mesh) ++end;
+            while (end < items.size() && items[end]->material == first.material && items[end]->mesh == first.mesh)
+                ++end;
         }
         instanceScratch_.clear();
         for (std::size_t k = i; k < end; ++k) instanceScratch_.push_back(items[k]->model);
@@ -292,8 +295,8 @@ void RenderSystem::drawCamera(Camera& camera) {
     drawEffects(camera, {eye.position(), eye.forward(), eye.up()});
 
     if (!debugLines_.empty()) {
-        DynamicBatch batch{&debugLines_.vertices(), &debugLines_.indices(), nullptr, Material::Blend::Opaque,
-                           DynamicBatch::Primitive::Lines, debugLines_.depthTest};
+        DynamicBatch batch{&debugLines_.vertices(), &debugLines_.indices(),         nullptr,
+                           Material::Blend::Opaque, DynamicBatch::Primitive::Lines, debugLines_.depthTest};
         submitDynamic(batch);
     }
 }
@@ -302,15 +305,16 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
     // Effects of one material merge into one call; materials draw in the order first met.
     std::vector<Renderer*> effects;
     for (Renderer* r : Registry<Renderer>::all()) {
-        if (r->isEffect() && inWorld(*r) && (camera.cullingMask & (1u << r->sceneObject()->layer()))) effects.push_back(r);
+        if (r->isEffect() && inWorld(*r) && (camera.cullingMask & (1u << r->sceneObject()->layer())))
+            effects.push_back(r);
     }
-    std::stable_sort(effects.begin(), effects.end(), [](Renderer* a, Renderer* b) {
-        return a->registrySlot().serial < b->registrySlot().serial;
-    });
+    std::stable_sort(effects.begin(), effects.end(),
+                     [](Renderer* a, Renderer* b) { return a->registrySlot().serial < b->registrySlot().serial; });
     auto materialOf = [](Renderer* r) {
         return r->sharedMaterial() ? r->sharedMaterial().get() : Ribbon::defaultMaterial().get();
     };
-    std::stable_sort(effects.begin(), effects.end(), [&](Renderer* a, Renderer* b) { return materialOf(a) < materialOf(b); });
+    std::stable_sort(effects.begin(), effects.end(),
+                     [&](Renderer* a, Renderer* b) { return materialOf(a) < materialOf(b); });
     for (std::size_t i = 0; i < effects.size();) {
         const Material* material = materialOf(effects[i]);
         dynamicVertices_.clear();
@@ -323,9 +327,14 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
                 frameStats_.particles += static_cast<int>((dynamicVertices_.size() - before) / 4);
         }
         if (!dynamicIndices_.empty()) {
-            Material::Blend blend = material->blend == Material::Blend::Opaque ? Material::Blend::Alpha : material->blend;
-            DynamicBatch batch{&dynamicVertices_, &dynamicIndices_, material->mainTexture.get(), blend,
-                               DynamicBatch::Primitive::Triangles, true};
+            Material::Blend blend =
+                material->blend == Material::Blend::Opaque ? Material::Blend::Alpha : material->blend;
+            DynamicBatch batch{&dynamicVertices_,
+                               &dynamicIndices_,
+                               material->mainTexture.get(),
+                               blend,
+                               DynamicBatch::Primitive::Triangles,
+                               true};
             submitDynamic(batch);
         }
         i = end;

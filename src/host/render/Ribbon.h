@@ -14,7 +14,7 @@ public:
         Vec3 position;
         float width;  // m
         Color colour;
-        float u;      // texture coordinate along the strip
+        float u;  // texture coordinate along the strip
     };
     // Appends two vertices per point and two triangles per segment.
     static void build(const std::vector<Point>& points, const CameraView& view, std::vector<DynamicVertex>& vertices,

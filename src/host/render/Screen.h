@@ -9,7 +9,7 @@ public:
     static int width();
     static int height();
     static void setSize(int width, int height);  // each at least 1
-    static float dpi();  // dots per inch; 96 where the platform does not say
+    static float dpi();                          // dots per inch; 96 where the platform does not say
     static void setDpi(float dpi);
 };
 

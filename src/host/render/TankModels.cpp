@@ -169,19 +169,19 @@ std::shared_ptr<Mesh> hullMesh(const TankStyle& s, float deck) {
     float lowerBottom = deck * 0.35f;
     // Lower hull between the tracks, with a sloped nose under the glacis.
     Mesh hull;
-    hull.append(*Primitives::prism({{l * 0.92f, deck}, {l, deck * 0.75f}, {l * 0.8f, lowerBottom},
-                                    {-l * 0.85f, lowerBottom}, {-l * 0.95f, deck}},
-                                   lowerWidth));
+    hull.append(*Primitives::prism(
+        {{l * 0.92f, deck}, {l, deck * 0.75f}, {l * 0.8f, lowerBottom}, {-l * 0.85f, lowerBottom}, {-l * 0.95f, deck}},
+        lowerWidth));
     // Upper hull over the tracks: glacis at the front, a short slope at the back.
     float top = deck + s.hullHeight * 0.6f;
     float glacis = s.hullLength * s.frontSlope;
-    hull.append(*Primitives::prism({{l - glacis, top}, {l, deck + 0.05f}, {l, deck}, {-l, deck}, {-l, top - 0.12f},
-                                    {-l + 0.2f, top}},
-                                   s.hullWidth),
+    hull.append(*Primitives::prism(
+                    {{l - glacis, top}, {l, deck + 0.05f}, {l, deck}, {-l, deck}, {-l, top - 0.12f}, {-l + 0.2f, top}},
+                    s.hullWidth),
                 Mat4(1.0f), s.body);
     // Engine deck plate, a little darker.
-    hull.append(*Primitives::box({s.hullWidth * 0.6f, 0.04f, s.hullLength * 0.25f}),
-                place({0, top + 0.02f, -l * 0.6f}), Color(0.8f, 0.8f, 0.8f, 1));
+    hull.append(*Primitives::box({s.hullWidth * 0.6f, 0.04f, s.hullLength * 0.25f}), place({0, top + 0.02f, -l * 0.6f}),
+                Color(0.8f, 0.8f, 0.8f, 1));
     return std::make_shared<Mesh>(hull.vertices(), hull.indices());
 }
 
@@ -189,26 +189,33 @@ std::shared_ptr<Mesh> turretMesh(const TankStyle& s) {
     Vec3 t = s.turretSize;
     Mesh turret;
     switch (s.turret) {
-    case Turret::Round:
-        turret.append(*Primitives::cylinder(0.5f, t.y, 20), place({0, t.y * 0.5f, 0}, math::identity(), {t.x, 1, t.z}));
-        turret.append(*Primitives::cylinder(0.22f, 0.18f, 12), place({-t.x * 0.2f, t.y + 0.09f, -t.z * 0.1f}));
-        break;
-    case Turret::Box:
-        turret.append(*Primitives::box(t), place({0, t.y * 0.5f, 0}));
-        turret.append(*Primitives::box({t.x * 0.8f, t.y * 0.5f, t.z * 0.35f}), place({0, t.y * 0.45f, -t.z * 0.6f}));
-        turret.append(*Primitives::cylinder(0.2f, 0.16f, 12), place({t.x * 0.2f, t.y + 0.08f, -t.z * 0.1f}));
-        break;
-    case Turret::Wedge:
-    case Turret::Casemate: {
-        float h = t.y;
-        float d = t.z * 0.5f;
-        bool casemate = s.turret == Turret::Casemate;
-        turret.append(*Primitives::prism({{d, h * 0.35f}, {d * (casemate ? 0.2f : 0.45f), h}, {-d * 0.8f, h},
-                                          {-d, h * 0.6f}, {-d, 0.0f}, {d * 0.9f, 0.0f}},
-                                         t.x));
-        if (!casemate) turret.append(*Primitives::box({t.x * 0.5f, 0.12f, t.z * 0.3f}), place({0, h + 0.06f, -d * 0.4f}));
-        break;
-    }
+        case Turret::Round:
+            turret.append(*Primitives::cylinder(0.5f, t.y, 20),
+                          place({0, t.y * 0.5f, 0}, math::identity(), {t.x, 1, t.z}));
+            turret.append(*Primitives::cylinder(0.22f, 0.18f, 12), place({-t.x * 0.2f, t.y + 0.09f, -t.z * 0.1f}));
+            break;
+        case Turret::Box:
+            turret.append(*Primitives::box(t), place({0, t.y * 0.5f, 0}));
+            turret.append(*Primitives::box({t.x * 0.8f, t.y * 0.5f, t.z * 0.35f}),
+                          place({0, t.y * 0.45f, -t.z * 0.6f}));
+            turret.append(*Primitives::cylinder(0.2f, 0.16f, 12), place({t.x * 0.2f, t.y + 0.08f, -t.z * 0.1f}));
+            break;
+        case Turret::Wedge:
+        case Turret::Casemate: {
+            float h = t.y;
+            float d = t.z * 0.5f;
+            bool casemate = s.turret == Turret::Casemate;
+            turret.append(*Primitives::prism({{d, h * 0.35f},
+                                              {d * (casemate ? 0.2f : 0.45f), h},
+                                              {-d * 0.8f, h},
+                                              {-d, h * 0.6f},
+                                              {-d, 0.0f},
+                                              {d * 0.9f, 0.0f}},
+                                             t.x));
+            if (!casemate)
+                turret.append(*Primitives::box({t.x * 0.5f, 0.12f, t.z * 0.3f}), place({0, h + 0.06f, -d * 0.4f}));
+            break;
+        }
     }
     return std::make_shared<Mesh>(turret.vertices(), turret.indices());
 }
@@ -298,7 +305,8 @@ Model TankModels::build(const TankStyle& s) {
     auto beltMesh = belt(beltHalf, beltRadius, s.trackWidth);
     // The axle is the wheel's local x, so turning a wheel about its own x rolls it.
     auto wheel = std::make_shared<Mesh>();
-    wheel->append(*Primitives::cylinder(wheelRadius, s.trackWidth * 0.8f, 16), place({}, math::angleAxis(90.0f, math::kForward)));
+    wheel->append(*Primitives::cylinder(wheelRadius, s.trackWidth * 0.8f, 16),
+                  place({}, math::angleAxis(90.0f, math::kForward)));
     float trackX = s.hullWidth * 0.5f - s.trackWidth * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         ModelPart track{side < 0 ? "TrackLeft" : "TrackRight", beltMesh, beltMaterial};

@@ -17,16 +17,16 @@ struct TankStyle {
     float hullLength = 4.0f;
     float hullWidth = 2.2f;
     float hullHeight = 0.8f;
-    float frontSlope = 0.35f;      // fraction of the hull length taken by the sloped glacis
+    float frontSlope = 0.35f;  // fraction of the hull length taken by the sloped glacis
     Turret turret = Turret::Round;
     Vec3 turretSize{1.4f, 0.55f, 1.6f};
-    float turretForward = 0.0f;    // m, turret ring offset from the hull centre
-    float gunLength = 2.6f;        // m
-    float gunRadius = 0.08f;       // m
-    int guns = 1;                  // side-by-side barrels
+    float turretForward = 0.0f;  // m, turret ring offset from the hull centre
+    float gunLength = 2.6f;      // m
+    float gunRadius = 0.08f;     // m
+    int guns = 1;                // side-by-side barrels
     bool muzzleBrake = false;
-    int wheels = 5;                // road wheels per side
-    float trackWidth = 0.45f;      // m
+    int wheels = 5;            // road wheels per side
+    float trackWidth = 0.45f;  // m
     Color body{0.33f, 0.40f, 0.22f, 1.0f};
     Color accent{0.20f, 0.24f, 0.14f, 1.0f};  // turret roof, gun, hatches
 };

@@ -15,7 +15,9 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 }  // namespace
 
 Texture::Texture(int width, int height, Format format)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      format_(format),
       pixels_(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0) {}
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& path) {
@@ -75,8 +77,7 @@ void Texture::resize(int width, int height) {
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height * bytesPerPixel(), 0);
     std::size_t oldRow = static_cast<std::size_t>(width_) * bytesPerPixel();
     std::size_t newRow = static_cast<std::size_t>(width) * bytesPerPixel();
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(pixels_.begin() + y * oldRow, oldRow, grown.begin() + y * newRow);
+    for (int y = 0; y < height_; ++y) std::copy_n(pixels_.begin() + y * oldRow, oldRow, grown.begin() + y * newRow);
     pixels_ = std::move(grown);
     width_ = width;
     height_ = height;

@@ -33,7 +33,7 @@ public:
 
     // Row 0 is the top row of the image.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& editPixels();  // marks the texture changed
+    std::vector<std::uint8_t>& editPixels();           // marks the texture changed
     void setPixel(int x, int y, const Color& colour);  // colour 0..1; Alpha8 keeps alpha
     Color pixel(int x, int y) const;
     // Grows the image to a larger size keeping the old pixels at the top-left.

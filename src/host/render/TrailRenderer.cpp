@@ -29,7 +29,8 @@ void TrailRenderer::buildGeometry(const CameraView& view, std::vector<DynamicVer
     std::vector<Ribbon::Point> points;
     auto add = [&](Vec3 p, double born) {
         float f = std::clamp(static_cast<float>((now_ - born) / time), 0.0f, 1.0f);  // 0 at the object
-        points.push_back({p, startWidth + (endWidth - startWidth) * f, (startColor + (endColor - startColor) * f) * tint, f});
+        points.push_back(
+            {p, startWidth + (endWidth - startWidth) * f, (startColor + (endColor - startColor) * f) * tint, f});
     };
     // The newest end follows the object between samples.
     add(t->position(), now_);

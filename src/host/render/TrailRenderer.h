@@ -13,12 +13,12 @@ class Reflector;
 // least minVertexDistance, and points older than time fade out. A time of zero or less clears it.
 class TrailRenderer final : public Renderer {
 public:
-    float time = 5.0f;              // s a point lives
-    float startWidth = 1.0f;        // m at the object
-    float endWidth = 0.0f;          // m at the oldest point
+    float time = 5.0f;        // s a point lives
+    float startWidth = 1.0f;  // m at the object
+    float endWidth = 0.0f;    // m at the oldest point
     Color startColor{1.0f};
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float minVertexDistance = 0.1f; // m
+    float minVertexDistance = 0.1f;  // m
     bool emitting = true;
 
     // Fields in content files: time, startWidth, endWidth, startColor, endColor,

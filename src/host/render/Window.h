@@ -11,7 +11,7 @@ namespace host {
 
 struct WindowSettings {
     std::string title = "Tank Battle";
-    int width = 1280;   // window units (points)
+    int width = 1280;  // window units (points)
     int height = 720;
     bool fullscreen = false;  // desktop-sized borderless
     bool resizable = true;

@@ -30,20 +30,36 @@ void setProperty(SceneObject& o, AnimatedProperty property, float v) {
             if (auto* rt = o.getComponent<RectTransform>())
                 rt->anchoredPosition[property == AnimatedProperty::AnchoredPositionX ? 0 : 1] = v;
             break;
-        case AnimatedProperty::LocalPositionX: t.setLocalPosition(setAxis(t.localPosition(), 0, v)); break;
-        case AnimatedProperty::LocalPositionY: t.setLocalPosition(setAxis(t.localPosition(), 1, v)); break;
-        case AnimatedProperty::LocalPositionZ: t.setLocalPosition(setAxis(t.localPosition(), 2, v)); break;
-        case AnimatedProperty::ScaleX: t.setLocalScale(setAxis(t.localScale(), 0, v)); break;
-        case AnimatedProperty::ScaleY: t.setLocalScale(setAxis(t.localScale(), 1, v)); break;
-        case AnimatedProperty::ScaleZ: t.setLocalScale(setAxis(t.localScale(), 2, v)); break;
-        case AnimatedProperty::Scale: t.setLocalScale(Vec3(v)); break;
+        case AnimatedProperty::LocalPositionX:
+            t.setLocalPosition(setAxis(t.localPosition(), 0, v));
+            break;
+        case AnimatedProperty::LocalPositionY:
+            t.setLocalPosition(setAxis(t.localPosition(), 1, v));
+            break;
+        case AnimatedProperty::LocalPositionZ:
+            t.setLocalPosition(setAxis(t.localPosition(), 2, v));
+            break;
+        case AnimatedProperty::ScaleX:
+            t.setLocalScale(setAxis(t.localScale(), 0, v));
+            break;
+        case AnimatedProperty::ScaleY:
+            t.setLocalScale(setAxis(t.localScale(), 1, v));
+            break;
+        case AnimatedProperty::ScaleZ:
+            t.setLocalScale(setAxis(t.localScale(), 2, v));
+            break;
+        case AnimatedProperty::Scale:
+            t.setLocalScale(Vec3(v));
+            break;
         case AnimatedProperty::ColorAlpha:
             for (Graphic* g : o.getComponents<Graphic>()) g->color.a = v;
             break;
         case AnimatedProperty::FillAmount:
             if (auto* image = o.getComponent<Image>()) image->setFillAmount(v);
             break;
-        case AnimatedProperty::Active: o.setActive(v >= 0.5f); break;
+        case AnimatedProperty::Active:
+            o.setActive(v >= 0.5f);
+            break;
     }
 }
 
@@ -105,7 +121,9 @@ void Animator::enter(const AnimatorState* state) {
     if (!state) return;
     for (const AnimationTrack& track : state->tracks) {
         SceneObject* target = track.path.empty() ? sceneObject() : sceneObject()->findChild(track.path);
-        if (!target) log::warning("animator '{}': no object '{}' for state '{}'", sceneObject()->name(), track.path, state->name);
+        if (!target)
+            log::warning("animator '{}': no object '{}' for state '{}'", sceneObject()->name(), track.path,
+                         state->name);
         bound_.emplace_back(target);
     }
     apply();
@@ -114,8 +132,10 @@ void Animator::enter(const AnimatorState* state) {
 void Animator::apply() {
     if (!current_) return;
     float t = time_;
-    if (current_->loop && current_->length > 0.0f) t = std::fmod(t, current_->length);
-    else t = std::min(t, current_->length);
+    if (current_->loop && current_->length > 0.0f)
+        t = std::fmod(t, current_->length);
+    else
+        t = std::min(t, current_->length);
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
         const AnimationTrack& track = current_->tracks[i];
         if (SceneObject* o = bound_[i].get()) setProperty(*o, track.property, track.sample(t));

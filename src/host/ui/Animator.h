@@ -10,7 +10,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // Runs an AnimatorController on its object: the current state's tracks set their properties
 // every frame, bool parameters steer the transitions. Each enabling starts it afresh in the

@@ -10,8 +10,8 @@ float AnimationTrack::sample(float time) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const AnimationKey& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
     const AnimationKey& b = *next;
     const AnimationKey& a = *(next - 1);
     if (property == AnimatedProperty::Active || b.time <= a.time) return a.value;
@@ -29,7 +29,9 @@ const AnimatorState* AnimatorController::entryState() const {
 }
 
 void AnimationTrack::reflect(Reflector<AnimationTrack>& r) {
-    r.field("path", &AnimationTrack::path).field("property", &AnimationTrack::property).field("keys", &AnimationTrack::keys);
+    r.field("path", &AnimationTrack::path)
+        .field("property", &AnimationTrack::property)
+        .field("keys", &AnimationTrack::keys);
 }
 
 void AnimatorState::reflect(Reflector<AnimatorState>& r) {

@@ -6,16 +6,23 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // What an animation track drives on its object.
 enum class AnimatedProperty {
-    AnchoredPositionX, AnchoredPositionY,         // RectTransform, canvas units
-    LocalPositionX, LocalPositionY, LocalPositionZ,  // Transform, m
-    ScaleX, ScaleY, ScaleZ, Scale,                // Transform local scale (Scale: all three)
-    ColorAlpha,                                   // every Graphic on the object, 0..1
-    FillAmount,                                   // Image, 0..1
-    Active                                        // the object's active flag: on at values >= 0.5
+    AnchoredPositionX,
+    AnchoredPositionY,  // RectTransform, canvas units
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,  // Transform, m
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    Scale,       // Transform local scale (Scale: all three)
+    ColorAlpha,  // every Graphic on the object, 0..1
+    FillAmount,  // Image, 0..1
+    Active       // the object's active flag: on at values >= 0.5
 };
 
 struct AnimationKey {

@@ -7,7 +7,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A push button: onClick fires when a press on it is released over it, or when its named input
 // button (Input::defineButton, e.g. "Fire") is released, as long as it is interactable.

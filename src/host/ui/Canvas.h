@@ -6,7 +6,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class CanvasCamera;
 
@@ -57,7 +58,7 @@ public:
     void OnDisable() override;
 
 private:
-        float worldScale_ = 1.0f;
+    float worldScale_ = 1.0f;
     bool onScreen_ = true;
     float depth_ = 0.0f;
     Mat3 toScreen_{1.0f};

@@ -31,10 +31,14 @@ void deliver(SceneObject& object, const PointerEvent& event, Hook hook) {
 void EventSystem::pointerDown(int pointerId, Vec2 position, int button) {
     queue_.push_back({Action::Down, pointerId, position, button});
 }
-void EventSystem::pointerMove(int pointerId, Vec2 position) { queue_.push_back({Action::Move, pointerId, position, 0}); }
+void EventSystem::pointerMove(int pointerId, Vec2 position) {
+    queue_.push_back({Action::Move, pointerId, position, 0});
+}
 void EventSystem::pointerUp(int pointerId, Vec2 position) { queue_.push_back({Action::Up, pointerId, position, 0}); }
 void EventSystem::pointerCancel(int pointerId) { queue_.push_back({Action::Cancel, pointerId, {}, 0}); }
-void EventSystem::mouseHover(Vec2 position) { queue_.push_back({Action::Hover, PointerEvent::kMouseLeft, position, 0}); }
+void EventSystem::mouseHover(Vec2 position) {
+    queue_.push_back({Action::Hover, PointerEvent::kMouseLeft, position, 0});
+}
 void EventSystem::mouseLeft() { queue_.push_back({Action::Leave, PointerEvent::kMouseLeft, {}, 0}); }
 
 Graphic* EventSystem::raycast(Vec2 screen) {
@@ -146,7 +150,7 @@ void EventSystem::release(Pointer& p) {
 
 void EventSystem::OnPointerPhase() {
     std::vector<Queued> queue;
-    queue.swap(queue_);  // input raised by hooks waits for the next frame
+    queue.swap(queue_);      // input raised by hooks waits for the next frame
     std::vector<int> moved;  // pointers with a pending drag, in the order they first moved
     for (const Queued& q : queue) {
         if (isMouse(q.pointerId) && q.action != Action::Cancel && q.action != Action::Leave) {
@@ -154,20 +158,27 @@ void EventSystem::OnPointerPhase() {
             mouseInside_ = true;
         }
         switch (q.action) {
-            case Action::Down: press(q); break;
+            case Action::Down:
+                press(q);
+                break;
             case Action::Move:
             case Action::Up:
                 if (Pointer* p = find(q.pointerId)) {
                     p->position = q.position;
-                    if (q.action == Action::Up) release(*p);
-                    else if (std::find(moved.begin(), moved.end(), q.pointerId) == moved.end()) moved.push_back(q.pointerId);
+                    if (q.action == Action::Up)
+                        release(*p);
+                    else if (std::find(moved.begin(), moved.end(), q.pointerId) == moved.end())
+                        moved.push_back(q.pointerId);
                 }
                 break;
             case Action::Cancel:
                 if (Pointer* p = find(q.pointerId)) release(*p);
                 break;
-            case Action::Hover: break;
-            case Action::Leave: mouseInside_ = false; break;
+            case Action::Hover:
+                break;
+            case Action::Leave:
+                mouseInside_ = false;
+                break;
         }
     }
     for (int id : moved) {

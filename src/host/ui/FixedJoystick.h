@@ -4,7 +4,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A joystick whose background stays where it was laid out.
 class FixedJoystick : public Joystick {

@@ -4,7 +4,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A joystick that appears where the finger lands: its object is the touch zone, the background
 // (a child) moves under the press and shows while held, and hides on release.

@@ -5,7 +5,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class DrawList2D;
 

@@ -35,8 +35,8 @@ void Image::populate(UiDrawContext& context, const Rect& canvasRect) {
     switch (type) {
         case Type::Sliced:
             if (texture) {
-                context.list.addSliced(r, *texture, sprite.border, c, context.scale / std::max(pixelsPerUnitMultiplier, 1e-3f),
-                                       sprite.uv);
+                context.list.addSliced(r, *texture, sprite.border, c,
+                                       context.scale / std::max(pixelsPerUnitMultiplier, 1e-3f), sprite.uv);
                 return;
             }
             break;
@@ -47,7 +47,8 @@ void Image::populate(UiDrawContext& context, const Rect& canvasRect) {
             for (const ImageFill::Piece& p : pieces) context.list.addQuad({p.rect, texture, p.uv, c});
             return;
         }
-        case Type::Simple: break;
+        case Type::Simple:
+            break;
     }
     context.list.addQuad({fitted(r), texture, sprite.uv, c});
 }

@@ -6,7 +6,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A sprite (or a plain colour without one) drawn in the element's rect: whole (Simple), as a
 // nine-patch (Sliced) or partly (Filled, by fillAmount along fillMethod). Disabling the image
@@ -20,7 +21,7 @@ public:
     ImageFill::Method fillMethod = ImageFill::Method::Radial360;
     ImageFill::Origin fillOrigin = ImageFill::Origin::Bottom;
     bool fillClockwise = true;
-    bool preserveAspect = false;         // Simple/Filled: fit the sprite's aspect inside the rect
+    bool preserveAspect = false;           // Simple/Filled: fit the sprite's aspect inside the rect
     float pixelsPerUnitMultiplier = 1.0f;  // Sliced: border texels per canvas unit
 
     // The fields scene files set.

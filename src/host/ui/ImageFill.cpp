@@ -28,10 +28,14 @@ Vec2 rotated(Vec2 v, float degrees) {
 
 Vec2 startDirection(ImageFill::Origin origin) {
     switch (origin) {
-        case ImageFill::Origin::Bottom: return {0.0f, -1.0f};
-        case ImageFill::Origin::Right: return {1.0f, 0.0f};
-        case ImageFill::Origin::Top: return {0.0f, 1.0f};
-        case ImageFill::Origin::Left: return {-1.0f, 0.0f};
+        case ImageFill::Origin::Bottom:
+            return {0.0f, -1.0f};
+        case ImageFill::Origin::Right:
+            return {1.0f, 0.0f};
+        case ImageFill::Origin::Top:
+            return {0.0f, 1.0f};
+        case ImageFill::Origin::Left:
+            return {-1.0f, 0.0f};
     }
     return {0.0f, 1.0f};
 }
@@ -104,8 +108,10 @@ void ImageFill::pieces(const Rect& rect, const Rect& uv, Method method, Origin o
             for (int k = 0; k < 4; ++k) {
                 float from = 90.0f * k;
                 float sweep = amount * 360.0f;
-                if (sweep >= from + 90.0f) units.push_back(radial.quarter(k));
-                else if (sweep > from) radial.partial(radial.quarter(k), columns, units);
+                if (sweep >= from + 90.0f)
+                    units.push_back(radial.quarter(k));
+                else if (sweep > from)
+                    radial.partial(radial.quarter(k), columns, units);
             }
             break;
         }

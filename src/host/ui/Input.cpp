@@ -27,15 +27,19 @@ float Input::getGamepadAxis(GamepadAxis a) const {
 
 void Input::defineAxis(Axis a) {
     auto it = std::find_if(namedAxes_.begin(), namedAxes_.end(), [&](const Axis& x) { return x.name == a.name; });
-    if (it != namedAxes_.end()) *it = std::move(a);
-    else namedAxes_.push_back(std::move(a));
+    if (it != namedAxes_.end())
+        *it = std::move(a);
+    else
+        namedAxes_.push_back(std::move(a));
 }
 
 void Input::defineButton(Button b) {
-    auto it = std::find_if(namedButtons_.begin(), namedButtons_.end(),
-                           [&](const Button& x) { return x.name == b.name; });
-    if (it != namedButtons_.end()) *it = std::move(b);
-    else namedButtons_.push_back(std::move(b));
+    auto it =
+        std::find_if(namedButtons_.begin(), namedButtons_.end(), [&](const Button& x) { return x.name == b.name; });
+    if (it != namedButtons_.end())
+        *it = std::move(b);
+    else
+        namedButtons_.push_back(std::move(b));
 }
 
 const Input::Axis* Input::axis(std::string_view name) const {
@@ -108,8 +112,10 @@ void Input::OnFrameStart() {
     };
     for (const Change& c : pending_) {
         auto i = static_cast<std::size_t>(c.code);
-        if (c.kind == 0) apply(keys_, keysDown_, keysUp_, i, c.down);
-        else apply(pads_, padsDown_, padsUp_, i, c.down);
+        if (c.kind == 0)
+            apply(keys_, keysDown_, keysUp_, i, c.down);
+        else
+            apply(pads_, padsDown_, padsUp_, i, c.down);
     }
     pending_.clear();
     gamepads_ = pendingGamepads_;

@@ -16,31 +16,72 @@ constexpr float kStickRange = 32767.0f;
 // SDL button number (1 left, 2 middle, 3 right) to our pointer id and button index.
 bool mousePointer(Uint8 sdlButton, int& pointerId, int& button) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: pointerId = PointerEvent::kMouseLeft; button = 0; return true;
-        case SDL_BUTTON_RIGHT: pointerId = PointerEvent::kMouseRight; button = 1; return true;
-        case SDL_BUTTON_MIDDLE: pointerId = PointerEvent::kMouseMiddle; button = 2; return true;
-        default: return false;
+        case SDL_BUTTON_LEFT:
+            pointerId = PointerEvent::kMouseLeft;
+            button = 0;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            pointerId = PointerEvent::kMouseRight;
+            button = 1;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            pointerId = PointerEvent::kMouseMiddle;
+            button = 2;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool padButton(Uint8 sdl, GamepadButton& out) {
     switch (sdl) {
-        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_GUIDE: out = GamepadButton::Guide; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = GamepadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = GamepadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = GamepadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = GamepadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = GamepadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            out = GamepadButton::Guide;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            out = GamepadButton::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            out = GamepadButton::RightStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = GamepadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = GamepadButton::DPadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = GamepadButton::DPadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = GamepadButton::DPadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = GamepadButton::DPadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -143,7 +184,9 @@ bool InputFeed::handle(const SDL_Event& e) {
             input_.keyEvent(key, e.type == SDL_KEYDOWN);
             return true;
         }
-        case SDL_TEXTINPUT: input_.textEvent(e.text.text); return true;
+        case SDL_TEXTINPUT:
+            input_.textEvent(e.text.text);
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                 controllers_.push_back(c);
@@ -170,13 +213,26 @@ bool InputFeed::handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             float v = std::clamp(e.caxis.value / kStickRange, -1.0f, 1.0f);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: input_.gamepadAxisEvent(GamepadAxis::LeftX, v); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: input_.gamepadAxisEvent(GamepadAxis::LeftY, -v); break;  // SDL: down is +
-                case SDL_CONTROLLER_AXIS_RIGHTX: input_.gamepadAxisEvent(GamepadAxis::RightX, v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: input_.gamepadAxisEvent(GamepadAxis::RightY, -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.gamepadAxisEvent(GamepadAxis::LeftTrigger, v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.gamepadAxisEvent(GamepadAxis::RightTrigger, v); break;
-                default: return false;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    input_.gamepadAxisEvent(GamepadAxis::LeftX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    input_.gamepadAxisEvent(GamepadAxis::LeftY, -v);
+                    break;  // SDL: down is +
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    input_.gamepadAxisEvent(GamepadAxis::RightX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    input_.gamepadAxisEvent(GamepadAxis::RightY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    input_.gamepadAxisEvent(GamepadAxis::LeftTrigger, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    input_.gamepadAxisEvent(GamepadAxis::RightTrigger, v);
+                    break;
+                default:
+                    return false;
             }
             return true;
         }
@@ -190,7 +246,8 @@ bool InputFeed::handle(const SDL_Event& e) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -208,8 +265,10 @@ void InputFeed::applyTextInput() {
     bool wanted = input_.textInputWanted();
     if (wanted == textInputOn_) return;
     textInputOn_ = wanted;
-    if (wanted) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 Key InputFeed::keyFromSdl(SDL_Keycode code) {
@@ -217,35 +276,62 @@ Key InputFeed::keyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_INSERT: return Key::Insert;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_MINUS: return Key::Minus;
-        case SDLK_EQUALS: return Key::Equals;
-        case SDLK_COMMA: return Key::Comma;
-        case SDLK_PERIOD: return Key::Period;
-        case SDLK_SLASH: return Key::Slash;
-        default: return Key::Unknown;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back button
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_INSERT:
+            return Key::Insert;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_MINUS:
+            return Key::Minus;
+        case SDLK_EQUALS:
+            return Key::Equals;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_PERIOD:
+            return Key::Period;
+        case SDLK_SLASH:
+            return Key::Slash;
+        default:
+            return Key::Unknown;
     }
 }
 

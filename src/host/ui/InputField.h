@@ -11,7 +11,8 @@
 namespace host {
 
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A one-line text entry. A press focuses it; typed text (Input::textTyped) is appended,
 // Backspace removes a character, Enter or a press elsewhere ends the edit (onEndEdit), Escape
@@ -59,7 +60,7 @@ private:
     std::string original_;  // the text when the edit began
     bool focused_ = false;
     std::int64_t focusFrame_ = -1;  // text typed in the frame the focus came is not the field's
-    float caretClock_ = 0.0f;  // s of real time since the caret was last shown solid
+    float caretClock_ = 0.0f;       // s of real time since the caret was last shown solid
 };
 
 }  // namespace host

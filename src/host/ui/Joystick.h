@@ -10,7 +10,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class Input;
 
@@ -26,8 +27,8 @@ public:
     float handleRange = 1.0f;  // handle travel as a fraction of the background's radius
     float deadZone = 0.0f;     // input length (0..1) below which both axes read 0
     AxisOptions axisOptions = AxisOptions::Both;
-    Ref<RectTransform> background;  // unset: child "Background", else this element
-    Ref<RectTransform> handle;      // unset: child "Handle" of the background (or of this)
+    Ref<RectTransform> background;              // unset: child "Background", else this element
+    Ref<RectTransform> handle;                  // unset: child "Handle" of the background (or of this)
     std::string horizontalAxis = "Horizontal";  // Input axes that drive it when not held; "" none
     std::string verticalAxis = "Vertical";
 

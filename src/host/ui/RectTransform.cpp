@@ -77,9 +77,7 @@ Vec2 RectTransform::screenToCanvas(Vec2 screen) const {
     return c ? c->screenToCanvas(screen) : screen;
 }
 
-bool RectTransform::containsScreenPoint(Vec2 screen) const {
-    return canvasRect().contains(screenToCanvas(screen));
-}
+bool RectTransform::containsScreenPoint(Vec2 screen) const { return canvasRect().contains(screenToCanvas(screen)); }
 
 void RectTransform::setPivotCanvasPosition(Vec2 canvasPoint) {
     RectFrame now = frame();

@@ -88,9 +88,9 @@ std::optional<Color> RichText::parseColour(std::string_view v) {
         return Color(channel(0), channel(1), channel(2), v.size() == 8 ? channel(3) : 1.0f);
     }
     static const std::pair<const char*, Color> names[] = {
-        {"red", {1, 0, 0, 1}},      {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},      {"yellow", {1, 1, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
     };
     for (const auto& [name, colour] : names)

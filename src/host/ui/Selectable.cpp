@@ -33,10 +33,17 @@ Selectable::State Selectable::currentState() const {
 Color Selectable::stateTint(State state) const {
     Color c = colors.normalColor;
     switch (state) {
-        case State::Normal: break;
-        case State::Highlighted: c = colors.highlightedColor; break;
-        case State::Pressed: c = colors.pressedColor; break;
-        case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     return glm::clamp(c * colors.colorMultiplier, Color(0.0f), Color(1.0f));
 }

@@ -7,7 +7,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class EventSystem;
 class Graphic;

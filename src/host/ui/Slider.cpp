@@ -52,9 +52,7 @@ float Slider::normalizedValue() const {
 
 void Slider::setNormalizedValue(float n) { setValue(min_ + (max_ - min_) * math::clamp01(n)); }
 
-int Slider::axis() const {
-    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-}
+int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 

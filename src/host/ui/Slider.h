@@ -7,7 +7,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A value between a minimum and a maximum, shown by a fill rect and a handle and set by
 // pressing or dragging along the slider. The value always lies in [minValue, maxValue] and is

@@ -8,7 +8,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // A label in DejaVu Sans: plain or rich text (RichText tags), aligned in the element's rect and
 // wrapped at its width. Text does not take presses unless raycastTarget is turned on, so a label
@@ -16,9 +17,15 @@ template <class T> class Reflector;
 class Text final : public Graphic {
 public:
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     enum class FontStyle { Normal, Bold };
 

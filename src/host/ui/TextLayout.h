@@ -21,15 +21,15 @@ public:
     };
     struct Line {
         std::vector<Run> runs;
-        float width = 0.0f;     // px
-        float ascent = 0.0f;    // px above the baseline
-        float height = 0.0f;    // px from this line's top to the next's
+        float width = 0.0f;   // px
+        float ascent = 0.0f;  // px above the baseline
+        float height = 0.0f;  // px from this line's top to the next's
     };
     struct Settings {
         float pixelsPerUnit = 1.0f;  // span sizes are canvas units
         float maxWidth = 0.0f;       // px; 0: no limit
         bool wrap = true;
-        float lineSpacing = 1.0f;    // times the font's line height
+        float lineSpacing = 1.0f;  // times the font's line height
     };
 
     static TextLayout build(const std::vector<TextSpan>& spans, const Settings& settings);

@@ -5,7 +5,10 @@
 namespace host {
 
 Tween::Tween(TweenId id, Ref<Object> target, float duration, Begin begin, Apply apply)
-    : id_(id), target_(std::move(target)), duration_(std::max(duration, 0.0f)), begin_(std::move(begin)),
+    : id_(id),
+      target_(std::move(target)),
+      duration_(std::max(duration, 0.0f)),
+      begin_(std::move(begin)),
       apply_(std::move(apply)) {}
 
 Tween& Tween::setEase(Ease ease) {

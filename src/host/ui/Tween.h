@@ -26,9 +26,9 @@ public:
     Tween(TweenId id, Ref<Object> target, float duration, Begin begin, Apply apply);
 
     Tween& setEase(Ease ease);
-    Tween& setDelay(float seconds);    // s before it starts
-    Tween& setSnapping(bool snap);     // whole numbers (px on a canvas at scale 1)
-    Tween& setUnscaledTime(bool on);   // real time: runs while game time is frozen
+    Tween& setDelay(float seconds);                     // s before it starts
+    Tween& setSnapping(bool snap);                      // whole numbers (px on a canvas at scale 1)
+    Tween& setUnscaledTime(bool on);                    // real time: runs while game time is frozen
     Tween& onComplete(std::function<void()> callback);  // once, when it reaches its goal
 
     TweenId id() const { return id_; }

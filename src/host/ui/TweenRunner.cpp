@@ -28,44 +28,51 @@ std::pair<Tween::Begin, Tween::Apply> between(V goal, Get get, Set set) {
 }  // namespace
 
 Tween& TweenRunner::add(Object& target, float duration, Tween::Begin begin, Tween::Apply apply) {
-    tweens_.push_back(std::make_unique<Tween>(++lastId_, Ref<Object>(target), duration, std::move(begin), std::move(apply)));
+    tweens_.push_back(
+        std::make_unique<Tween>(++lastId_, Ref<Object>(target), duration, std::move(begin), std::move(apply)));
     targets_.push_back(&target);
     return *tweens_.back();
 }
 
 Tween& TweenRunner::move(Transform& t, Vec3 goal, float duration) {
-    auto [b, a] = between(goal, [&t] { return t.position(); }, [&t](Vec3 v) { t.setPosition(v); });
+    auto [b, a] = between(
+        goal, [&t] { return t.position(); }, [&t](Vec3 v) { t.setPosition(v); });
     return add(t, duration, b, a);
 }
 
 Tween& TweenRunner::moveLocal(Transform& t, Vec3 goal, float duration) {
-    auto [b, a] = between(goal, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.setLocalPosition(v); });
+    auto [b, a] = between(
+        goal, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.setLocalPosition(v); });
     return add(t, duration, b, a);
 }
 
 Tween& TweenRunner::anchoredPosition(RectTransform& r, Vec2 goal, float duration) {
-    auto [b, a] = between(goal, [&r] { return r.anchoredPosition; }, [&r](Vec2 v) { r.anchoredPosition = v; });
+    auto [b, a] = between(
+        goal, [&r] { return r.anchoredPosition; }, [&r](Vec2 v) { r.anchoredPosition = v; });
     return add(r, duration, b, a);
 }
 
 Tween& TweenRunner::colour(Graphic& g, Color goal, float duration) {
     // Colours never snap: whole numbers would be black or white.
     auto from = std::make_shared<Color>();
-    return add(g, duration, [from, &g] { *from = g.color; },
-               [from, goal, &g](float t, bool) { g.color = *from + (goal - *from) * t; });
+    return add(
+        g, duration, [from, &g] { *from = g.color; },
+        [from, goal, &g](float t, bool) { g.color = *from + (goal - *from) * t; });
 }
 
 Tween& TweenRunner::scale(Transform& t, Vec3 goal, float duration) {
-    auto [b, a] = between(goal, [&t] { return t.localScale(); }, [&t](Vec3 v) { t.setLocalScale(v); });
+    auto [b, a] = between(
+        goal, [&t] { return t.localScale(); }, [&t](Vec3 v) { t.setLocalScale(v); });
     return add(t, duration, b, a);
 }
 
 Tween& TweenRunner::value(Object& owner, float from, float goal, float duration, std::function<void(float)> setter) {
-    return add(owner, duration, [] {},
-               [from, goal, setter = std::move(setter)](float t, bool snap) {
-                   float v = from + (goal - from) * t;
-                   setter(snap ? std::round(v) : v);
-               });
+    return add(
+        owner, duration, [] {},
+        [from, goal, setter = std::move(setter)](float t, bool snap) {
+            float v = from + (goal - from) * t;
+            setter(snap ? std::round(v) : v);
+        });
 }
 
 Tween* TweenRunner::find(TweenId id) const {

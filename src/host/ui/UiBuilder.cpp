@@ -72,7 +72,8 @@ Text& UiBuilder::text(Transform& parent, std::string name, const Place& place, s
 
 Button& UiBuilder::button(Transform& parent, std::string name, const Place& place, std::string label) {
     Image& background = image(parent, std::move(name), place);
-    Text& caption = text(background.sceneObject()->transform(), "Text", Place::fill(), std::move(label), place.size.y * 0.5f);
+    Text& caption =
+        text(background.sceneObject()->transform(), "Text", Place::fill(), std::move(label), place.size.y * 0.5f);
     caption.alignment = Text::Alignment::MiddleCenter;
     caption.color = colors::kBlack;
     return background.sceneObject()->addComponent<Button>();
@@ -118,9 +119,11 @@ FixedJoystick& UiBuilder::fixedJoystick(Transform& parent, std::string name, con
 
 FloatingJoystick& UiBuilder::floatingJoystick(Transform& parent, std::string name, const Place& zone, Vec2 ringSize) {
     Image& area = image(parent, std::move(name), zone, colors::kClear);
-    Image& ring = image(area.sceneObject()->transform(), "Background", Place::at(Vec2(0.5f), Vec2(0.0f), ringSize), kTrack);
+    Image& ring =
+        image(area.sceneObject()->transform(), "Background", Place::at(Vec2(0.5f), Vec2(0.0f), ringSize), kTrack);
     ring.raycastTarget = false;
-    Image& knob = image(ring.sceneObject()->transform(), "Handle", Place::at(Vec2(0.5f), Vec2(0.0f), ringSize * 0.4f), kKnob);
+    Image& knob =
+        image(ring.sceneObject()->transform(), "Handle", Place::at(Vec2(0.5f), Vec2(0.0f), ringSize * 0.4f), kKnob);
     knob.raycastTarget = false;
     return area.sceneObject()->addComponent<FloatingJoystick>();
 }

@@ -12,7 +12,8 @@
 
 namespace host {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 using ListenerId = std::uint64_t;
 

@@ -41,10 +41,14 @@ void FieldCodec<Sprite>::read(const nlohmann::json& j, Sprite& v, LoadContext& c
     }
     for (const auto& [key, value] : j.items()) {
         LoadContext::Step step(c, key);
-        if (key == "texture") v.texture = readTexture(value, c);
-        else if (key == "uv") FieldCodec<Rect>::read(value, v.uv, c);
-        else if (key == "border") FieldCodec<Vec4>::read(value, v.border, c);
-        else c.fail("a sprite field (one of: texture, uv, border)");
+        if (key == "texture")
+            v.texture = readTexture(value, c);
+        else if (key == "uv")
+            FieldCodec<Rect>::read(value, v.uv, c);
+        else if (key == "border")
+            FieldCodec<Vec4>::read(value, v.border, c);
+        else
+            c.fail("a sprite field (one of: texture, uv, border)");
     }
 }
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "host/content/Reflect.h"
-#include "host/ui/AnimatorController.h"
 #include "host/ui/Animator.h"
+#include "host/ui/AnimatorController.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
@@ -23,7 +23,8 @@ namespace host {
 template <>
 struct EnumNames<Canvas::RenderMode> {
     static constexpr std::array<std::pair<Canvas::RenderMode, const char*>, 2> values{
-        {{Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {Canvas::RenderMode::WorldSpace, "WorldSpace"}}};
+        {{Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+         {Canvas::RenderMode::WorldSpace, "WorldSpace"}}};
 };
 
 template <>
@@ -42,24 +43,32 @@ struct EnumNames<Image::Type> {
 template <>
 struct EnumNames<ImageFill::Method> {
     static constexpr std::array<std::pair<ImageFill::Method, const char*>, 3> values{
-        {{ImageFill::Method::Horizontal, "Horizontal"}, {ImageFill::Method::Vertical, "Vertical"},
+        {{ImageFill::Method::Horizontal, "Horizontal"},
+         {ImageFill::Method::Vertical, "Vertical"},
          {ImageFill::Method::Radial360, "Radial360"}}};
 };
 
 template <>
 struct EnumNames<ImageFill::Origin> {
     static constexpr std::array<std::pair<ImageFill::Origin, const char*>, 4> values{
-        {{ImageFill::Origin::Bottom, "Bottom"}, {ImageFill::Origin::Right, "Right"}, {ImageFill::Origin::Top, "Top"},
+        {{ImageFill::Origin::Bottom, "Bottom"},
+         {ImageFill::Origin::Right, "Right"},
+         {ImageFill::Origin::Top, "Top"},
          {ImageFill::Origin::Left, "Left"}}};
 };
 
 template <>
 struct EnumNames<Text::Alignment> {
     using A = Text::Alignment;
-    static constexpr std::array<std::pair<A, const char*>, 9> values{
-        {{A::UpperLeft, "UpperLeft"}, {A::UpperCenter, "UpperCenter"}, {A::UpperRight, "UpperRight"},
-         {A::MiddleLeft, "MiddleLeft"}, {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
-         {A::LowerLeft, "LowerLeft"}, {A::LowerCenter, "LowerCenter"}, {A::LowerRight, "LowerRight"}}};
+    static constexpr std::array<std::pair<A, const char*>, 9> values{{{A::UpperLeft, "UpperLeft"},
+                                                                      {A::UpperCenter, "UpperCenter"},
+                                                                      {A::UpperRight, "UpperRight"},
+                                                                      {A::MiddleLeft, "MiddleLeft"},
+                                                                      {A::MiddleCenter, "MiddleCenter"},
+                                                                      {A::MiddleRight, "MiddleRight"},
+                                                                      {A::LowerLeft, "LowerLeft"},
+                                                                      {A::LowerCenter, "LowerCenter"},
+                                                                      {A::LowerRight, "LowerRight"}}};
 };
 
 template <>
@@ -71,9 +80,10 @@ struct EnumNames<Text::FontStyle> {
 template <>
 struct EnumNames<Slider::Direction> {
     using D = Slider::Direction;
-    static constexpr std::array<std::pair<D, const char*>, 4> values{
-        {{D::LeftToRight, "LeftToRight"}, {D::RightToLeft, "RightToLeft"}, {D::BottomToTop, "BottomToTop"},
-         {D::TopToBottom, "TopToBottom"}}};
+    static constexpr std::array<std::pair<D, const char*>, 4> values{{{D::LeftToRight, "LeftToRight"},
+                                                                      {D::RightToLeft, "RightToLeft"},
+                                                                      {D::BottomToTop, "BottomToTop"},
+                                                                      {D::TopToBottom, "TopToBottom"}}};
 };
 
 template <>
@@ -92,11 +102,18 @@ struct EnumNames<Animator::UpdateMode> {
 template <>
 struct EnumNames<AnimatedProperty> {
     using P = AnimatedProperty;
-    static constexpr std::array<std::pair<P, const char*>, 12> values{
-        {{P::AnchoredPositionX, "AnchoredPositionX"}, {P::AnchoredPositionY, "AnchoredPositionY"},
-         {P::LocalPositionX, "LocalPositionX"}, {P::LocalPositionY, "LocalPositionY"},
-         {P::LocalPositionZ, "LocalPositionZ"}, {P::ScaleX, "ScaleX"}, {P::ScaleY, "ScaleY"}, {P::ScaleZ, "ScaleZ"},
-         {P::Scale, "Scale"}, {P::ColorAlpha, "ColorAlpha"}, {P::FillAmount, "FillAmount"}, {P::Active, "Active"}}};
+    static constexpr std::array<std::pair<P, const char*>, 12> values{{{P::AnchoredPositionX, "AnchoredPositionX"},
+                                                                       {P::AnchoredPositionY, "AnchoredPositionY"},
+                                                                       {P::LocalPositionX, "LocalPositionX"},
+                                                                       {P::LocalPositionY, "LocalPositionY"},
+                                                                       {P::LocalPositionZ, "LocalPositionZ"},
+                                                                       {P::ScaleX, "ScaleX"},
+                                                                       {P::ScaleY, "ScaleY"},
+                                                                       {P::ScaleZ, "ScaleZ"},
+                                                                       {P::Scale, "Scale"},
+                                                                       {P::ColorAlpha, "ColorAlpha"},
+                                                                       {P::FillAmount, "FillAmount"},
+                                                                       {P::Active, "Active"}}};
 };
 
 // A sprite: null; a texture name ("white", or another ProceduralTextures name) or an image path

@@ -123,7 +123,7 @@ TEST_F(BattleRulesTest, LossComesThreeGameSecondsAfterTheTankIsGone) {
     host::SceneObject& tank = placeTank();
     frames(5);
     world.destroy(tank);
-    frames(1);  // the tank is removed at the end of this frame
+    frames(1);   // the tank is removed at the end of this frame
     frames(28);  // 2.8 s without the tank
     EXPECT_TRUE(events().empty());
     EXPECT_FALSE(hud->GameOver->activeSelf());

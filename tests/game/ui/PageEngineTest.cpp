@@ -31,7 +31,8 @@ protected:
         root->setActive(true);
     }
 
-    template <class T> T& add(const char* name, bool active) {
+    template <class T>
+    T& add(const char* name, bool active) {
         host::SceneObject& o = world.createObject(name, &root->transform());
         o.setActive(active);
         return o.addComponent<T>();

@@ -14,8 +14,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;  // s
 
 std::unique_ptr<AudioClip> constantClip(const char* name, float seconds) {
-    return std::make_unique<AudioClip>(name, std::vector<float>(std::size_t(seconds * 44100), 0.2f),
-                                       44100);
+    return std::make_unique<AudioClip>(name, std::vector<float>(std::size_t(seconds * 44100), 0.2f), 44100);
 }
 
 // A world with a null-device audio system, a camera with a listener and two short clips.
@@ -243,8 +242,7 @@ TEST(AudioSystem, LoopbackHearsThroughTheListenersTransform) {
     loopback.setCapturing(true);
     for (int i = 0; i < 12; ++i) world.tick(kFrame);
     const auto heard = loopback.captured();
-    EXPECT_GT(audio_test::rms(audio_test::channel(heard, 0)),
-              2 * audio_test::rms(audio_test::channel(heard, 1)));
+    EXPECT_GT(audio_test::rms(audio_test::channel(heard, 0)), 2 * audio_test::rms(audio_test::channel(heard, 1)));
 
     AudioSystem::setGlobalVolume(0);
     world.tick(kFrame);  // the gain change settles within a mix

@@ -119,12 +119,18 @@ TEST_F(AudioContent, BadClipsFailWithTheirPlaceInTheFile) {
         std::vector<std::string> expected;  // parts of the message
     };
     const Bad bad[] = {
-        {"bad/UnknownClip", "scenes/bad/UnknownClip.json", "/objects/1/components/0/fields/clip",
+        {"bad/UnknownClip",
+         "scenes/bad/UnknownClip.json",
+         "/objects/1/components/0/fields/clip",
          {"a known sound name (one of \"click\", \"fail\"", "\"shot_cannon\", \"shot_mg\"",
           "got the string \"shot_canon\""}},
-        {"bad/ClipNumber", "scenes/bad/ClipNumber.json", "/objects/0/components/0/fields/clip",
+        {"bad/ClipNumber",
+         "scenes/bad/ClipNumber.json",
+         "/objects/0/components/0/fields/clip",
          {"or null, got the number 3"}},
-        {"bad/UnknownClipOverride", "scenes/bad/UnknownClipOverride.json", "/objects/0/overrides/gun/fields/clip",
+        {"bad/UnknownClipOverride",
+         "scenes/bad/UnknownClipOverride.json",
+         "/objects/0/overrides/gun/fields/clip",
          {"got the string \"Shot_Cannon\""}},
     };
     for (const Bad& b : bad) {

@@ -48,11 +48,13 @@ protected:
 };
 
 TEST_F(LoopbackTone, PitchScalesTheHeardFrequency) {
-    struct Case { float pitch; double expected; };
+    struct Case {
+        float pitch;
+        double expected;
+    };
     for (const Case c : {Case{1.0f, 440}, Case{1.5f, 660}, Case{0.5f, 220}}) {
         const auto left = channel(playAndRender({.pitch = c.pitch}), 0);
-        EXPECT_NEAR(audio_test::peakFrequency(left, kRate, 100, 1000), c.expected, 4)
-            << "pitch " << c.pitch;
+        EXPECT_NEAR(audio_test::peakFrequency(left, kRate, 100, 1000), c.expected, 4) << "pitch " << c.pitch;
     }
 }
 

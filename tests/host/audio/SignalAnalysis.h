@@ -34,8 +34,7 @@ inline double magnitudeAt(const std::vector<float>& samples, double sampleRate, 
 }
 
 // The strongest frequency in [low, high], searched in 1 Hz steps.
-inline double peakFrequency(const std::vector<float>& samples, double sampleRate, double low,
-                            double high) {
+inline double peakFrequency(const std::vector<float>& samples, double sampleRate, double low, double high) {
     double best = low, bestMagnitude = -1;
     for (double f = low; f <= high; f += 1) {
         const double m = magnitudeAt(samples, sampleRate, f);

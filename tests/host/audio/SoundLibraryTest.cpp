@@ -23,8 +23,7 @@ TEST(SoundLibrary, EveryClipIsAudibleOfItsLengthAndSeamless) {
         ASSERT_TRUE(clip);
         const std::vector<float>& s = clip->samples();
         EXPECT_EQ(clip->name(), recipe.name);
-        EXPECT_EQ(clip->frameCount(),
-                  static_cast<std::size_t>(std::lround(recipe.length * clip->sampleRate())));
+        EXPECT_EQ(clip->frameCount(), static_cast<std::size_t>(std::lround(recipe.length * clip->sampleRate())));
         EXPECT_GT(audio_test::rms(s), 0.02);
         EXPECT_LE(*std::max_element(s.begin(), s.end()), 1.0f);
         EXPECT_GE(*std::min_element(s.begin(), s.end()), -1.0f);
@@ -32,8 +31,7 @@ TEST(SoundLibrary, EveryClipIsAudibleOfItsLengthAndSeamless) {
             // The step from the last sample to the first is no larger than the signal's own
             // steps around the seam: a cut would stand out as a click.
             constexpr std::size_t kAround = 64;
-            const float local = std::max(largestStep(s, 0, kAround),
-                                         largestStep(s, s.size() - kAround, s.size()));
+            const float local = std::max(largestStep(s, 0, kAround), largestStep(s, s.size() - kAround, s.size()));
             EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * local + 1e-4f);
         } else {
             // A one-shot starts and ends at rest.
@@ -56,8 +54,8 @@ TEST(SoundLibrary, GenerationIsDeterministicAndCached) {
 }
 
 TEST(SoundLibrary, TheGameSoundsAreThere) {
-    for (const char* name : {"click", "fail", "purchase", "shot_cannon", "shot_mg", "reload_start",
-                             "reload_end", "explosion", "engine_loop", "music_loop"})
+    for (const char* name : {"click", "fail", "purchase", "shot_cannon", "shot_mg", "reload_start", "reload_end",
+                             "explosion", "engine_loop", "music_loop"})
         EXPECT_NE(SoundLibrary::recipe(name), nullptr) << name;
     EXPECT_TRUE(SoundLibrary::recipe("engine_loop")->loop);
     EXPECT_TRUE(SoundLibrary::recipe("music_loop")->loop);
@@ -72,8 +70,7 @@ TEST(SoundLibrary, CannonIsDeeperThanMachineGun) {
         return crossings / clip.length();
     };
     SoundLibrary library;
-    EXPECT_LT(crossingsPerSecond(*library.clip("shot_cannon")),
-              crossingsPerSecond(*library.clip("shot_mg")));
+    EXPECT_LT(crossingsPerSecond(*library.clip("shot_cannon")), crossingsPerSecond(*library.clip("shot_mg")));
 }
 
 }  // namespace

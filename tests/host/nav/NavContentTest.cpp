@@ -104,7 +104,9 @@ TEST_F(NavContent, SurfaceShapesLoadByNameAndAMismatchedOneIsLeftOut) {
     EXPECT_EQ(count(NavGeometry::Surface::Obstacle), box.triangleCount());
 
     // The hill's middle sample, and the rock's box around its centre.
-    const auto vertex = [&](int i) { return Vec3(g.vertices()[3 * i], g.vertices()[3 * i + 1], g.vertices()[3 * i + 2]); };
+    const auto vertex = [&](int i) {
+        return Vec3(g.vertices()[3 * i], g.vertices()[3 * i + 1], g.vertices()[3 * i + 2]);
+    };
     bool peak = false;
     Vec3 low(1e9f), high(-1e9f);
     for (int i = 0; i < g.vertexCount(); ++i) peak = peak || glm::length(vertex(i) - Vec3(12, 0.5f, 12)) < 1e-4f;
@@ -132,7 +134,8 @@ TEST_F(NavContent, BadNavFieldsFailWithTheirPlaceInTheFile) {
         {"LowercaseShape", "/objects/0/components/0/fields/shape",
          "one of \"Box\", \"Heightfield\", \"Mesh\", got the string \"box\""},
         {"ObstacleSize", "/objects/0/components/0/fields/size", "an array of 3 numbers [x, y, z], got an array of 2"},
-        {"AgentField", "/objects/0/components/0/fields/maxSpeed", "a field of host.NavAgent (one of: speed, acceleration,"},
+        {"AgentField", "/objects/0/components/0/fields/maxSpeed",
+         "a field of host.NavAgent (one of: speed, acceleration,"},
         {"MaxAgents", "/objects/0/components/0/fields/maxAgents", "an integer, got the number 12.5"},
     };
     for (const Bad& b : bad) {

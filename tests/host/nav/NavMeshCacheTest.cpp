@@ -15,7 +15,6 @@ using Outcome = host::NavMeshCache::Outcome;
 
 class NavMeshCacheTest : public ::testing::Test {
 protected:
-
     Outcome bake(host::NavMeshCache& cache, std::unique_ptr<host::NavMesh>* out = nullptr) {
         Outcome outcome = Outcome::Failed;
         auto mesh = cache.loadOrBake(navtest::wallWorld(), navtest::smallAgent(), &outcome);
@@ -48,12 +47,18 @@ TEST_F(NavMeshCacheTest, KeyFollowsGeometryAndEverySetting) {
     const std::uint64_t key = host::NavMeshCache::key(world, base);
     EXPECT_EQ(key, host::NavMeshCache::key(navtest::wallWorld(), navtest::smallAgent()));
     const std::function<void(host::NavBakeSettings&)> edits[] = {
-        [](auto& s) { s.cellSize += 0.01f; },     [](auto& s) { s.cellHeight += 0.01f; },
-        [](auto& s) { s.agentRadius += 0.01f; },  [](auto& s) { s.agentHeight += 0.01f; },
-        [](auto& s) { s.agentMaxSlope += 1.0f; }, [](auto& s) { s.agentMaxClimb += 0.01f; },
-        [](auto& s) { s.edgeMaxLength += 1.0f; }, [](auto& s) { s.edgeMaxError += 0.1f; },
-        [](auto& s) { s.regionMinSize += 1.0f; }, [](auto& s) { s.regionMergeSize += 1.0f; },
-        [](auto& s) { s.detailSampleDistance += 1.0f; }, [](auto& s) { s.detailMaxError += 0.1f; },
+        [](auto& s) { s.cellSize += 0.01f; },
+        [](auto& s) { s.cellHeight += 0.01f; },
+        [](auto& s) { s.agentRadius += 0.01f; },
+        [](auto& s) { s.agentHeight += 0.01f; },
+        [](auto& s) { s.agentMaxSlope += 1.0f; },
+        [](auto& s) { s.agentMaxClimb += 0.01f; },
+        [](auto& s) { s.edgeMaxLength += 1.0f; },
+        [](auto& s) { s.edgeMaxError += 0.1f; },
+        [](auto& s) { s.regionMinSize += 1.0f; },
+        [](auto& s) { s.regionMergeSize += 1.0f; },
+        [](auto& s) { s.detailSampleDistance += 1.0f; },
+        [](auto& s) { s.detailMaxError += 0.1f; },
     };
     for (const auto& edit : edits) {
         host::NavBakeSettings s = base;
@@ -69,9 +74,9 @@ TEST_F(NavMeshCacheTest, DamagedFileIsRebakedAndRewritten) {
     const std::uint64_t key = host::NavMeshCache::key(navtest::wallWorld(), navtest::smallAgent());
     const std::function<void(const fs::path&)> damages[] = {
         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 10); },  // truncated payload
-        [](const fs::path& f) { fs::resize_file(f, 12); },                      // truncated header
-        [](const fs::path& f) { fs::resize_file(f, 0); },                       // empty
-        [](const fs::path& f) {  // one payload byte flipped
+        [](const fs::path& f) { fs::resize_file(f, 12); },                     // truncated header
+        [](const fs::path& f) { fs::resize_file(f, 0); },                      // empty
+        [](const fs::path& f) {                                                // one payload byte flipped
             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
             io.seekp(static_cast<std::streamoff>(fs::file_size(f) / 2));
             io.put('\x7f');

@@ -50,10 +50,10 @@ TEST_F(NavMeshTest, PointsOffTheMeshSnapToTheNearestMeshPoint) {
         float tolerance;
     };
     const Case cases[] = {
-        {{-5, 0, 3}, {-5, 0, 3}, 0.05f},    // on the mesh already
-        {{-5, 3, 3}, {-5, 0, 3}, 0.05f},    // above the floor
+        {{-5, 0, 3}, {-5, 0, 3}, 0.05f},     // on the mesh already
+        {{-5, 3, 3}, {-5, 0, 3}, 0.05f},     // above the floor
         {{0.5f, 3, 0}, {1.5f, 0, 0}, 0.3f},  // inside the wall: just off its nearer side
-        {{60, 0, 0}, {19.5f, 0, 0}, 0.3f},  // far past the floor's edge
+        {{60, 0, 0}, {19.5f, 0, 0}, 0.3f},   // far past the floor's edge
     };
     for (const Case& c : cases) {
         const auto p = mesh_->findNearestPoint(c.query);

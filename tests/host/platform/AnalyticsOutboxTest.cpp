@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/AnalyticsOutbox.h"
 #include "host/platform/LogCapture.h"
-#include "ScratchDir.h"
 
 namespace host {
 namespace {

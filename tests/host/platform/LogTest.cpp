@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "host/core/Log.h"
 #include "host/platform/LogCapture.h"
 #include "host/platform/LogSetup.h"
-#include "ScratchDir.h"
 
 namespace host {
 namespace {

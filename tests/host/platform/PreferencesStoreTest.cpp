@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "host/platform/LogCapture.h"
 #include "host/platform/Preferences.h"
 #include "host/platform/PreferencesStore.h"
-#include "ScratchDir.h"
 
 extern char** environ;
 
@@ -142,17 +142,8 @@ TEST(PreferencesStore, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
     ScratchDir dir;
     const fs::path file = dir / "prefs.sqlite";
     const std::vector<std::string> keys = {
-        "it's",
-        "\"double\"",
-        "'; DROP TABLE prefs; --",
-        "x'); DELETE FROM prefs; --",
-        "?1",
-        "%",
-        "_",
-        "line\nbreak",
-        "",
-        std::string("nul\0inside", 10),
-        "Tank_player (5)_4",
+        "it's",        "\"double\"", "'; DROP TABLE prefs; --",      "x'); DELETE FROM prefs; --", "?1", "%", "_",
+        "line\nbreak", "",           std::string("nul\0inside", 10), "Tank_player (5)_4",
     };
     {
         PreferencesStore store(file);
@@ -216,8 +207,7 @@ TEST_P(PreferencesDamagedFile, IsSetAsideWithOneWarningAndTheStoreStartsAfresh) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferencesDamagedFile,
                          ::testing::Values(Damage{"Garbage", garbage}, Damage{"WrongSchema", wrongSchema},
-                                           Damage{"Truncated", truncated},
-                                           Damage{"FolderInTheWay", folderInTheWay}),
+                                           Damage{"Truncated", truncated}, Damage{"FolderInTheWay", folderInTheWay}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferencesStore, SetAsideKeepsTheDamagedBytesAndNeverOverwritesAnEarlierCopy) {

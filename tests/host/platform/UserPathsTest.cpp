@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/platform/UserPaths.h"
 #include "ScratchDir.h"
+#include "host/platform/UserPaths.h"
 
 namespace host {
 namespace {

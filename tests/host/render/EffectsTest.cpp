@@ -33,7 +33,7 @@ TEST_F(RenderEffectsTest, ParticlesEmitAtTheirRateAndDieAtTheirLifetime) {
     EXPECT_TRUE(p.isPlaying());  // plays on awake
     run(p, 10);                  // 0.2 s
     EXPECT_EQ(p.particleCount(), 10);
-    run(p, 40);                  // 1.0 s: emission over, the first ones gone
+    run(p, 40);  // 1.0 s: emission over, the first ones gone
     EXPECT_NEAR(p.particleCount(), 25, 1);
     EXPECT_FALSE(p.isEmitting());
     run(p, 26);

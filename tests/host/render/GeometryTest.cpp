@@ -62,7 +62,8 @@ TEST(RenderPrimitives, PlaneAndTerrainFaceUp) {
         const auto& v = m->vertices();
         const auto& idx = m->indices();
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            Vec3 face = glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+            Vec3 face =
+                glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
             EXPECT_GT(face.y, 0.0f);
         }
     }
@@ -122,7 +123,9 @@ TEST(RenderModelBuilder, CopiesShareBodyMaterialsButNotBelts) {
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->parentObject()->name(), "Turret");
     EXPECT_EQ(a.findChild("WheelsLeft")->transform().childCount(), TankModels::style("heavy")->wheels);
-    auto renderer = [](SceneObject& root, const char* path) { return root.findChild(path)->getComponent<MeshRenderer>(); };
+    auto renderer = [](SceneObject& root, const char* path) {
+        return root.findChild(path)->getComponent<MeshRenderer>();
+    };
     EXPECT_EQ(renderer(a, "Hull")->sharedMaterial(), renderer(b, "Hull")->sharedMaterial());
     EXPECT_NE(renderer(a, "TrackLeft")->sharedMaterial(), renderer(b, "TrackLeft")->sharedMaterial());
     EXPECT_NE(renderer(a, "TrackLeft")->sharedMaterial(), renderer(a, "TrackRight")->sharedMaterial());

@@ -11,8 +11,8 @@
 #include "host/render/Primitives.h"
 #include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
-#include "host/render/RenderSystem.h"
 #include "host/render/RecordingDevice.h"
+#include "host/render/RenderSystem.h"
 
 namespace host {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(RenderSystemTest, DrawsOnlyEnabledRenderersOfActiveObjectsInView) {
     MeshRenderer& shown = box({0, 0, 10}, m);
     MeshRenderer& disabled = box({1, 0, 10}, m);
     MeshRenderer& inactive = box({-1, 0, 10}, m);
-    box({0, 0, -10}, m);   // behind the camera
-    box({0, 0, 150}, m);   // past the lowest quality's draw distance
+    box({0, 0, -10}, m);  // behind the camera
+    box({0, 0, 150}, m);  // past the lowest quality's draw distance
     MeshRenderer& noMesh = box({0, 1, 10}, m);
     noMesh.setMesh(nullptr);
     disabled.setEnabled(false);

@@ -50,9 +50,9 @@ TEST(RenderUtf8, DecodesAndSurvivesMalformedBytes) {
     };
     const Case cases[] = {
         {"aé€😀", U"aé€😀"},
-        {"\xC3", U"\uFFFD"},              // cut sequence
-        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // bad continuation
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong
+        {"\xC3", U"\uFFFD"},                      // cut sequence
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},       // bad continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/ui/Animator.h"
 #include "host/ui/Image.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -20,7 +20,9 @@ AnimatorController popup() {
     c.parameters = {{"open", false}, {"close", false}};
     c.states = {
         {"Hidden", 1.0f, true, {{"Panel", AnimatedProperty::Active, {{0, 0}}}}},
-        {"Opening", 0.5f, false,
+        {"Opening",
+         0.5f,
+         false,
          {{"Panel", AnimatedProperty::Active, {{0, 1}}},
           {"Panel", AnimatedProperty::ColorAlpha, {{0, 0}, {0.5f, 1}}},
           {"Panel", AnimatedProperty::AnchoredPositionY, {{0, -100}, {0.25f, -20}, {0.5f, 0}}}}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
@@ -11,7 +12,6 @@
 #include "host/ui/InputField.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 

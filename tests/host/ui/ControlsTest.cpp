@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "host/ui/Utf8Edit.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -183,10 +183,10 @@ TEST(Utf8Edit, ValidityAndCharacterCounts) {
         const char* bytes;
         bool valid;
     };
-    for (const Case& c : {Case{"plain", true}, Case{"t\xC3\xA4nk \xE2\x82\xAC \xF0\x9F\x9A\x80", true},
-                          Case{"\x80", false}, Case{"\xC3", false}, Case{"\xE2\x82", false},
-                          Case{"\xC0\xAF", false}, Case{"\xE0\x80\xAF", false}, Case{"\xED\xA0\x80", false},
-                          Case{"\xF4\x90\x80\x80", false}, Case{"\xFF", false}, Case{"a\xC3(", false}}) {
+    for (const Case& c :
+         {Case{"plain", true}, Case{"t\xC3\xA4nk \xE2\x82\xAC \xF0\x9F\x9A\x80", true}, Case{"\x80", false},
+          Case{"\xC3", false}, Case{"\xE2\x82", false}, Case{"\xC0\xAF", false}, Case{"\xE0\x80\xAF", false},
+          Case{"\xED\xA0\x80", false}, Case{"\xF4\x90\x80\x80", false}, Case{"\xFF", false}, Case{"a\xC3(", false}}) {
         EXPECT_EQ(utf8edit::isValid(c.bytes), c.valid) << c.bytes;
     }
     EXPECT_EQ(utf8edit::length("t\xC3\xA4nk\xF0\x9F\x9A\x80"), 5u);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/ui/Button.h"
 #include "host/ui/FixedJoystick.h"
 #include "host/ui/FloatingJoystick.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::PointerLog;
@@ -219,7 +219,8 @@ TEST(Joystick, KeyboardAndGamepadDriveItWhileNoFingerHoldsIt) {
 
 TEST(Joystick, FloatingOneAppearsWhereThePressLands) {
     UiTestWorld w;
-    FloatingJoystick& stick = UiBuilder::floatingJoystick(w.root(), "zone", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, {160, 160});
+    FloatingJoystick& stick =
+        UiBuilder::floatingJoystick(w.root(), "zone", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, {160, 160});
     SceneObject& ring = *stick.background->sceneObject();
     EXPECT_FALSE(ring.activeSelf());
     w.events().pointerDown(3, {300, 200});

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/render/DrawList2D.h"
 #include "host/ui/Image.h"
 #include "host/ui/ImageFill.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -56,7 +56,7 @@ TEST(ImageFill, RadialStartsAtItsOriginAndTurnsItsWay) {
     const Rect rect{0, 0, 100, 100};  // y down: the top edge is y = 0
     std::vector<ImageFill::Piece> cw;
     ImageFill::pieces(rect, {0, 0, 1, 1}, Method::Radial360, Origin::Top, 0.25f, true, 1.0f, cw);
-    EXPECT_TRUE(covered(cw, {75, 25}));   // clockwise from the top: the top-right quarter
+    EXPECT_TRUE(covered(cw, {75, 25}));  // clockwise from the top: the top-right quarter
     EXPECT_FALSE(covered(cw, {25, 25}));
     std::vector<ImageFill::Piece> ccw;
     ImageFill::pieces(rect, {0, 0, 1, 1}, Method::Radial360, Origin::Bottom, 0.125f, false, 1.0f, ccw);

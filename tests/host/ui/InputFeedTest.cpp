@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "UiTestWorld.h"
 #include "host/ui/Image.h"
 #include "host/ui/InputFeed.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::PointerLog;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/render/DrawList2D.h"
 #include "host/ui/CanvasCamera.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -45,8 +45,8 @@ TEST_P(LayoutAtResolution, AnchorsFollowTheScaledScreen) {
     expectRect(panel.canvasRect(), 20 * s, 20 * s, res.screen.x - 40 * s, res.screen.y - 40 * s);
 
     // A child stretched along the bottom of the panel, its own height fixed.
-    RectTransform& bar = UiBuilder::element(panel.sceneObject()->transform(), "bar",
-                                            {{0, 0}, {1, 0}, {0, 5}, {-10, 30}, {0.5f, 0}});
+    RectTransform& bar =
+        UiBuilder::element(panel.sceneObject()->transform(), "bar", {{0, 0}, {1, 0}, {0, 5}, {-10, 30}, {0.5f, 0}});
     expectRect(bar.canvasRect(), 25 * s, 25 * s, res.screen.x - 50 * s, 30 * s);
 
     // The same rects come out of the frame's layout pass the drawing uses.
@@ -62,7 +62,7 @@ TEST_P(LayoutAtResolution, AnchorsFollowTheScaledScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutAtResolution,
                          ::testing::Values(Resolution{{1280, 720}, 1.0f},
-                                           Resolution{{2400, 1080}, 1.6771f},   // sqrt(1.875 * 1.5)
+                                           Resolution{{2400, 1080}, 1.6771f},    // sqrt(1.875 * 1.5)
                                            Resolution{{2048, 1536}, 1.8475f}));  // sqrt(1.6 * 2.1333)
 
 TEST(CanvasScaler, MatchBlendsWidthAndHeightInLogSpace) {
@@ -77,7 +77,8 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightInLogSpace) {
     for (const Case& c : {Case{{1600, 600}, 0.0f, 2.0f}, Case{{1600, 600}, 1.0f, 1.0f},
                           Case{{1600, 600}, 0.5f, 1.41421f}, Case{{400, 1200}, 0.5f, 1.0f}}) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.scaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(scaler.scaleFor(c.screen), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 3.0f;
@@ -86,10 +87,11 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightInLogSpace) {
 
 TEST(RectTransform, PivotScaleAndMovingThePivotToAPoint) {
     UiTestWorld w;
-    RectTransform& parent = UiBuilder::element(w.root(), "parent", UiBuilder::Place::at({0, 0}, {100, 100}, {200, 100}));
+    RectTransform& parent =
+        UiBuilder::element(w.root(), "parent", UiBuilder::Place::at({0, 0}, {100, 100}, {200, 100}));
     parent.transform()->setLocalScale({2, 2, 1});  // about its pivot, its bottom-left at (100, 100)
-    RectTransform& child = UiBuilder::element(parent.sceneObject()->transform(), "child",
-                                              {{1, 1}, {1, 1}, {-10, -10}, {20, 20}, {1, 1}});
+    RectTransform& child =
+        UiBuilder::element(parent.sceneObject()->transform(), "child", {{1, 1}, {1, 1}, {-10, -10}, {20, 20}, {1, 1}});
     expectRect(parent.canvasRect(), 100, 100, 400, 200);
     expectRect(child.canvasRect(), 100 + 2 * 170, 100 + 2 * 70, 40, 40);  // local (170, 70) .. (190, 90)
 
@@ -167,7 +169,8 @@ TEST(WorldCanvas, FloatsOverItsObjectThroughTheCamera) {
 
     ASSERT_TRUE(bar.onScreen());
     EXPECT_NEAR(bar.depth(), 10, 1e-4f);
-    EXPECT_NEAR(bar.scaleFactor(), std::exp2(-0.75f), 1e-4f);  // 0.6 px per unit (600 px * 0.01 m / 10 m), on the ladder
+    EXPECT_NEAR(bar.scaleFactor(), std::exp2(-0.75f),
+                1e-4f);  // 0.6 px per unit (600 px * 0.01 m / 10 m), on the ladder
     const auto& v = w.services.ui.drawList().vertices();
     ASSERT_EQ(v.size(), 4u);
     // 1 m wide at 10 m: 60 px, centred on the projection of (1, 2, 10), y down.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "host/render/DrawList2D.h"
 #include "host/render/Font.h"
 #include "host/ui/RichText.h"
 #include "host/ui/Text.h"
 #include "host/ui/TextLayout.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -66,7 +66,8 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     EXPECT_NEAR(wrapped.size().y, wrapped.lines().size() * font.lineHeight(), 1e-3f);
 
     // A word wider than the line keeps a line of its own; '\n' always breaks; scale sizes the font.
-    TextLayout narrow = TextLayout::build({{"a extraordinarily b\nc", Color(1.0f), 20.0f, false}}, {1.0f, 30.0f, true, 1.0f});
+    TextLayout narrow =
+        TextLayout::build({{"a extraordinarily b\nc", Color(1.0f), 20.0f, false}}, {1.0f, 30.0f, true, 1.0f});
     ASSERT_EQ(narrow.lines().size(), 4u);
     EXPECT_EQ(narrow.lines()[1].runs[0].text, "extraordinarily");
     TextLayout doubled = TextLayout::build(spans, {2.0f, 0.0f, true, 1.0f});
@@ -74,7 +75,8 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
 }
 
 TEST(TextLayout, WordsRunAcrossStylesAndBoldIsWider) {
-    std::vector<TextSpan> spans = RichText::parse("<b>Pan</b>zer <color=red>tank</color>", {"", Color(1.0f), 20.0f, false});
+    std::vector<TextSpan> spans =
+        RichText::parse("<b>Pan</b>zer <color=red>tank</color>", {"", Color(1.0f), 20.0f, false});
     TextLayout layout = TextLayout::build(spans, {1.0f, 0.0f, true, 1.0f});
     ASSERT_EQ(layout.lines().size(), 1u);
     const auto& runs = layout.lines()[0].runs;

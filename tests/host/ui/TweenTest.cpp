@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/ui/Image.h"
 #include "UiTestWorld.h"
+#include "host/ui/Image.h"
 
 using namespace host;
 using uitest::UiTestWorld;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "UiTestWorld.h"
 #include "host/render/Camera.h"
 #include "host/render/GlDevice.h"
 #include "host/render/RenderSystem.h"
@@ -11,7 +12,6 @@
 #include "host/ui/CanvasCamera.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "UiTestWorld.h"
 
 using namespace host;
 using Place = UiBuilder::Place;
@@ -67,8 +67,8 @@ TEST(UiScreen, CanvasesDrawThroughTheRenderer) {
     // Screen canvas at the 1280 x 720 reference: half scale on this window.
     Canvas& canvas = UiBuilder::screenCanvas(world, "hud");
     UiBuilder::image(canvas.sceneObject()->transform(), "panel", Place::at({0, 1}, {0, 0}, {640, 360}), colors::kRed);
-    Image& gauge = UiBuilder::image(canvas.sceneObject()->transform(), "gauge", Place::at({1, 1}, {-40, -40}, {200, 200}),
-                                    colors::kBlue);
+    Image& gauge = UiBuilder::image(canvas.sceneObject()->transform(), "gauge",
+                                    Place::at({1, 1}, {-40, -40}, {200, 200}), colors::kBlue);
     gauge.type = Image::Type::Filled;
     gauge.fillMethod = ImageFill::Method::Horizontal;
     gauge.setFillAmount(0.5f);
