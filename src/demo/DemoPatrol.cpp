@@ -20,6 +20,10 @@ void DemoPatrol::OnStart() {
     agent_->updatePosition = false;
     agent_->updateRotation = false;
     cruise_ = agent_->speed;
+    // The agent comes disabled: joining at load would make the navmesh before the props are set
+    // on the ground. Enabled now, it joins after this frame's updates, from the ground it is put on.
+    if (terrain) DemoGround::place(*transform(), *terrain, yaw_);
+    agent_->setEnabled(true);
     head();
 }
 

@@ -14,7 +14,8 @@ class Reflector;
 
 // Sends a computer tank round a loop of waypoints over the navmesh with the NavAgent of its
 // object, which finds the way round the props; the tank itself is set on the drawn ground,
-// tilted with the slope and turned toward where it drives.
+// tilted with the slope and turned toward where it drives. The NavAgent is left disabled in the scene file:
+// this enables it once the scene has started.
 class DemoPatrol final : public host::Behaviour {
 public:
     host::Ref<host::Terrain> terrain;
@@ -22,7 +23,7 @@ public:
     float arriveDistance = 1.5f;        // m short of a waypoint that counts as there
     float turnSpeed = 90.0f;            // degrees/s, the body turning toward its velocity
 
-    int target() const { return target_; }  // index of the waypoint driven to
+    int target() const { return target_; }    // index of the waypoint driven to
     int reached() const { return reached_; }  // waypoints reached since the start
 
     static void reflect(host::Reflector<DemoPatrol>& r);
