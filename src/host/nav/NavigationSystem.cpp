@@ -149,9 +149,14 @@ void NavigationSystem::writePose(NavAgent& agent, float dt) {
     agent.writing_ = false;
 }
 
-void NavigationSystem::OnFrameStart() { placeWaitingAgents(); }
+void NavigationSystem::OnFrameStart() {
+    // A new scene's objects have not started yet (they may still settle props onto the ground),
+    // so its first agents wait for the update pass: the mesh is made from the scene as it stands.
+    if (settled_) placeWaitingAgents();
+}
 
 void NavigationSystem::OnAfterUpdate() {
+    settled_ = true;
     placeWaitingAgents();
     if (!crowd_) return;
     for (NavAgent* a : agents_) {
@@ -175,6 +180,8 @@ void NavigationSystem::OnAfterUpdate() {
 }
 
 void NavigationSystem::OnSceneUnloading() { invalidate(); }
+
+void NavigationSystem::OnSceneLoaded() { settled_ = false; }
 
 std::optional<Vec3> NavigationSystem::samplePosition(Vec3 position, float maxDistance) {
     if (!mesh()) return std::nullopt;

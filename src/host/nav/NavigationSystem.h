@@ -57,13 +57,16 @@ public:
 
     const std::vector<NavAgent*>& agents() const { return agents_; }
 
-    // At frame start: places agents that joined since the last frame.
+    // At frame start: places agents that joined since the last frame (not in a new scene's first
+    // frame, whose objects have not started yet).
     void OnFrameStart() override;
     // After the update pass: places new agents, follows moves by code, steps the crowd, moves
     // and turns the agents' objects.
     void OnAfterUpdate() override;
     // Before a scene swap destroys the scene: drops mesh and crowd.
     void OnSceneUnloading() override;
+    // After a scene swap built the new scene: its agents wait for its first update pass.
+    void OnSceneLoaded() override;
 
 private:
     friend class NavAgent;
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::optional<NavMeshCache::Outcome> outcome_;
     bool meshTried_ = false;  // a failed bake is not retried every frame
+    bool settled_ = false;    // an update pass has run since the last scene swap
     std::vector<NavAgent*> agents_;
 };
 

@@ -177,3 +177,25 @@ TEST(PhysicsNavGeometryTest, StaticSolidsAreObstaclesUnlessOnAWalkableLayer) {
 }
 
 }  // namespace
+
+// Moves its object to a place when the scene starts, as props that settle onto the ground do.
+class MoveOnStart final : public host::Behaviour {
+public:
+    Vec3 to{0};
+    void OnStart() override { transform()->setPosition(to); }
+};
+
+TEST(PhysicsNavGeometryTest, ANewScenesAgentsWaitUntilItsObjectsHaveStarted) {
+    navtest::TempDir cache;
+    ColliderWorld w(cache.path());
+    w.world.scheduleSceneSwap("Arena", [&](host::World&) {
+        w.terrain();
+        auto& wall = w.box("Wall", {0, 1.5f, 100}, {2, 3, 16});  // far off until it starts
+        wall.sceneObject()->addComponent<MoveOnStart>().to = {0, 1.5f, 0};
+        w.world.createObject("Tank").addComponent<host::NavAgent>();
+    });
+    w.world.tick(frame);
+    host::NavMesh* mesh = w.nav.mesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_FALSE(mesh->isOnMesh({0, 0, 0})) << "the mesh is made from the wall where it started";
+}
