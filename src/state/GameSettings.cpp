@@ -4,6 +4,7 @@
 #include "host/core/NumberText.h"
 #include "host/core/Random.h"
 #include "host/platform/Preferences.h"
+#include "host/ui/Utf8Edit.h"
 #include "settings/SoundEffects.h"
 
 namespace Quorvan {
@@ -67,7 +68,8 @@ std::string GameSettings::nickname() {
 }
 
 void GameSettings::nickname(std::string_view value) {
-    if (value.size() >= 2) store().setString(kNickname, value);
+    // Two characters, not bytes: "é" alone is one. Broken UTF-8 is not a name.
+    if (host::utf8edit::isValid(value) && host::utf8edit::length(value) >= 2) store().setString(kNickname, value);
 }
 
 int GameSettings::money() {

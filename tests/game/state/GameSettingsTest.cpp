@@ -65,6 +65,10 @@ TEST_F(GameSettingsTest, NicknameIsGeneratedInRangeStoredAtOnceAndStable) {
     }
     settings.nickname("A");
     EXPECT_EQ(settings.nickname().rfind("User", 0), 0u);
+    settings.nickname("\xC3\xA9");  // one character in two bytes
+    EXPECT_EQ(settings.nickname().rfind("User", 0), 0u);
+    settings.nickname("A\xFF");  // not UTF-8
+    EXPECT_EQ(settings.nickname().rfind("User", 0), 0u);
     settings.nickname("Ace");
     EXPECT_EQ(settings.nickname(), "Ace");
 }
