@@ -1,0 +1,21 @@
+#include "app/RegisterGameTypes.h"
+
+#include "battle/GameManager.h"
+#include "battle/GameMenuController.h"
+#include "battle/GamePauseSetting.h"
+#include "battle/GameUIPage.h"
+#include "battle/PausePage.h"
+#include "battle/RealtimeGameManager.h"
+#include "battle/WinPage.h"
+#include "host/content/ComponentRegistry.h"
+
+// Component types of src/battle/.
+void registerBattleTypes([[maybe_unused]] host::ComponentRegistry& registry) {
+    registry.add<GameManager>("GameManager");
+    registry.add<RealtimeGameManager>("RealtimeGameManager");
+    registry.add<GamePauseSetting>("GamePauseSetting");
+    registry.add<Quorvan::UI::GameMenuController>("Quorvan.UI.GameMenuController");
+    registry.add<Quorvan::UI::GameUIPage>("Quorvan.UI.GameUIPage");
+    registry.add<Quorvan::UI::PausePage>("Quorvan.UI.PausePage");
+    registry.add<Quorvan::UI::WinPage>("Quorvan.UI.WinPage");
+}

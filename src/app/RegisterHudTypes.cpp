@@ -1,0 +1,9 @@
+#include "app/RegisterGameTypes.h"
+
+#include "host/content/ComponentRegistry.h"
+#include "hud/TankHUD.h"
+
+// Component types of src/hud/.
+void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) {
+    registry.add<TankHUD>("TankHUD");
+}

@@ -1,0 +1,13 @@
+#include "app/RegisterGameTypes.h"
+
+#include "host/content/ComponentRegistry.h"
+#include "tanks/ChooseTankActivate.h"
+#include "tanks/Tank.h"
+#include "tanks/TankPlayer.h"
+
+// Component types of src/tanks/.
+void registerTankTypes([[maybe_unused]] host::ComponentRegistry& registry) {
+    registry.add<Tank>("Tank");
+    registry.add<TankPlayer>("TankPlayer");
+    registry.add<ChooseTankActivate>("ChooseTankActivate");
+}

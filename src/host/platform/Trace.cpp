@@ -1,0 +1,19 @@
+#include "host/platform/Trace.h"
+
+namespace host::trace {
+namespace {
+Sink& sink() {
+    static Sink current;
+    return current;
+}
+}  // namespace
+
+void setSink(Sink s) { sink() = std::move(s); }
+
+bool enabled() { return static_cast<bool>(sink()); }
+
+void emit(std::string_view kind, nlohmann::json fields) {
+    if (auto& s = sink()) s(kind, fields);
+}
+
+}  // namespace host::trace
