@@ -3,5 +3,4 @@
 #include "host/content/ComponentRegistry.h"
 
 // Component types of src/cameras/.
-void registerCameraTypes([[maybe_unused]] host::ComponentRegistry& registry) {
-}
+void registerCameraTypes([[maybe_unused]] host::ComponentRegistry& registry) {}

@@ -4,6 +4,4 @@
 #include "hud/TankHUD.h"
 
 // Component types of src/hud/.
-void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) {
-    registry.add<TankHUD>("TankHUD");
-}
+void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) { registry.add<TankHUD>("TankHUD"); }

@@ -3,5 +3,4 @@
 #include "host/content/ComponentRegistry.h"
 
 // Component types of src/menu/.
-void registerMenuTypes([[maybe_unused]] host::ComponentRegistry& registry) {
-}
+void registerMenuTypes([[maybe_unused]] host::ComponentRegistry& registry) {}

@@ -3,5 +3,4 @@
 #include "host/content/ComponentRegistry.h"
 
 // Component types of src/weapons/.
-void registerWeaponTypes([[maybe_unused]] host::ComponentRegistry& registry) {
-}
+void registerWeaponTypes([[maybe_unused]] host::ComponentRegistry& registry) {}
