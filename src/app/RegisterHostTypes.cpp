@@ -14,6 +14,7 @@
 #include "host/physics/SphereCollider.h"
 #include "host/physics/TerrainCollider.h"
 #include "host/render/Camera.h"
+#include "host/render/CameraRig.h"
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
@@ -37,6 +38,7 @@
 void registerHostTypes(host::ComponentRegistry& registry) {
     using namespace host;
     registry.add<Camera>("host.Camera");
+    registry.add<CameraRig>("host.CameraRig");
     registry.add<Light>("host.Light");
     registry.add<MeshRenderer>("host.MeshRenderer");
     registry.add<LineRenderer>("host.LineRenderer");
