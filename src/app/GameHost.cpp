@@ -9,30 +9,23 @@
 #include <thread>
 
 #include "app/DebugOverlay.h"
+#include "app/GameWorld.h"
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterGameTypes.h"
-#include "app/RegisterHostTypes.h"
-#include "app/SceneNavigation.h"
-#include "host/audio/AudioSystem.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
-#include "host/nav/NavigationSystem.h"
-#include "host/physics/PhysicsWorld.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/LogSetup.h"
 #include "host/platform/PointerState.h"
 #include "host/platform/Preferences.h"
 #include "host/platform/QuitRequest.h"
 #include "host/platform/UserPaths.h"
-#include "host/render/GlDevice.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/Window.h"
 #include "host/ui/InputFeed.h"
-#include "host/ui/UiServices.h"
 #include "host/ui/UiSystem.h"
 #include "state/TankGame.h"
 
@@ -41,7 +34,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
     // The world's objects reach the services and the window's GL context while they go.
     inputFeed_.reset();
-    world_.reset();
+    game_.reset();
     window_.reset();
 }
 
@@ -62,9 +55,8 @@ void GameHost::setUpPlatform() {
         host::Preferences::open(options_.prefs);
     }
     host::Analytics::openDefault();
+    registerGameWorldTypes();
     host::ComponentRegistry registry;
-    registerHostTypes(registry);
-    registerGameTypes(registry);
     registerDemoTypes(registry);
 }
 
@@ -80,27 +72,12 @@ bool GameHost::setUpWorld() {
             return false;
         }
     }
-    world_ = std::make_unique<host::World>(options_.seed);
-    host::World& world = *world_;
-    world.addService<host::SceneManager>(world);
-    const host::UiServices ui = host::UiServices::install(world);
-    ui.ui.setCamera(&canvasCamera_);
-    host::PhysicsWorld::of(world);
-    auto& nav = world.addService<host::NavigationSystem>(world, host::UserPaths::cacheDir());
-    // Navmeshes baked ahead: beside the executable when installed, else those of the build.
-    if (char* base = SDL_GetBasePath()) {
-        nav.cache().addFallbackRoot(base);
-        SDL_free(base);
-    }
-    nav.cache().addFallbackRoot(TB_BAKED_NAVMESH_ROOT);
-    world.addService<SceneNavigation>(world, nav);
-    world.addService<DebugOverlay>(world);
-    world.addService<host::AudioSystem>(
-        world, options_.headless ? host::AudioDeviceKind::Null : host::AudioDeviceKind::OpenAl);
-    std::unique_ptr<host::RenderDevice> device;
-    if (window_) device = host::GlDevice::create();
-    auto& render = world.addService<host::RenderSystem>(world, std::move(device), window_.get());
-    ui.ui.setTarget(&render.overlay());
+    GameWorldOptions worldOptions;
+    worldOptions.seed = options_.seed;
+    worldOptions.window = window_.get();
+    worldOptions.soundDevice = !options_.headless;
+    game_ = makeGameWorld(worldOptions);
+    const host::UiServices& ui = game_->ui();
     if (window_) {
         const auto size = window_->drawableSize();
         ui.ui.setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
@@ -125,9 +102,9 @@ bool GameHost::loadStartScene() {
 
 RunSummary GameHost::summary(long frames) const {
     RunSummary s;
-    s.scene = world_->activeSceneName();
+    s.scene = game_->world().activeSceneName();
     s.frames = frames;
-    s.gameTime = world_->clock().time;
+    s.gameTime = game_->world().clock().time;
     s.events = host::Analytics::instance().sentEvents();
     s.score = TankGame::PlayerScore;
     s.earnedMoney = TankGame::EarnedMoney;
@@ -139,7 +116,7 @@ int GameHost::runHeadless() {
     const bool untilEnd = !options_.frames.has_value();
     long frames = 0;
     while (frames < limit && !host::QuitRequest::quitRequested()) {
-        world_->tick(options_.frameTime);
+        game_->world().tick(options_.frameTime);
         ++frames;
         if (untilEnd && RunSummary::outcomeOf(host::Analytics::instance().sentEvents())) break;
     }
@@ -163,13 +140,11 @@ bool GameHost::pumpEvents() {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
             if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
-            if (event.key.keysym.sym == SDLK_F3) world_->service<DebugOverlay>()->toggle();
+            if (event.key.keysym.sym == SDLK_F3) game_->debugOverlay().toggle();
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const auto drawable = window_->drawableSize();
-            if (auto* ui = world_->service<host::UiSystem>()) {
-                ui->setScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
-            }
+            game_->ui().ui.setScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
         }
         inputFeed_->handle(event);
         // Later events of this batch convert pointer positions with the new size.
@@ -181,7 +156,7 @@ bool GameHost::pumpEvents() {
 
 int GameHost::runWindow() {
     using Clock = std::chrono::steady_clock;
-    auto& render = *world_->service<host::RenderSystem>();
+    auto& render = game_->render();
     long frames = 0;
     auto last = Clock::now();
     for (;;) {
@@ -192,10 +167,10 @@ int GameHost::runWindow() {
         // A stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
         const float dt = options_.frames ? 1.0f / 60 : std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        world_->tick(dt);
+        game_->world().tick(dt);
         ++frames;
         if (lastFrame) break;
-        const int fps = world_->clock().targetFrameRate;
+        const int fps = game_->world().clock().targetFrameRate;
         if (fps > 0 && !options_.frames) {
             const auto budget = std::chrono::duration<double>(1.0 / fps);
             const auto spent = Clock::now() - now;

@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "MainCameraAdapter.h"
 #include "RunSummary.h"
 
 namespace host {
 class InputFeed;
 class Window;
-class World;
 }  // namespace host
+class GameWorld;
 
 // The composition root of a run: platform set-up, the world with every engine service, the
 // start scene, and the loop (a window loop, or a headless loop with a fixed frame time).
@@ -39,7 +38,6 @@ private:
 
     AppOptions options_;
     std::unique_ptr<host::Window> window_;
-    std::unique_ptr<host::World> world_;
+    std::unique_ptr<GameWorld> game_;
     std::unique_ptr<host::InputFeed> inputFeed_;
-    MainCameraAdapter canvasCamera_;
 };

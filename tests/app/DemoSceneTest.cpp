@@ -1,13 +1,12 @@
-// The demo scene from its file in a headless world set up as the game sets it up: the keys the
+// The demo scene from its file in the game's headless world (GameWorld): the keys the
 // joystick reads drive the tank, its tracks follow, the HUD answers, the ground has a physics
 // surface and the computer tank finds its way round the props.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/GameWorld.h"
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterHostTypes.h"
-#include "app/SceneNavigation.h"
 #include "demo/DemoClickSound.h"
 #include "demo/DemoPatrol.h"
 #include "demo/DemoTankDriver.h"
@@ -19,16 +18,13 @@
 #include "host/core/Random.h"
 #include "host/core/World.h"
 #include "host/nav/NavAgent.h"
-#include "host/nav/NavigationSystem.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/TerrainCollider.h"
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
-#include "host/render/RenderSystem.h"
 #include "host/ui/Image.h"
 #include "host/ui/Input.h"
-#include "host/ui/UiServices.h"
 
 namespace {
 
@@ -41,16 +37,12 @@ constexpr float kFrame = 1.0f / 60.0f;  // s
 struct DemoWorld {
     DemoWorld() {
         host::ComponentRegistry registry;
-        registerHostTypes(registry);
         registerDemoTypes(registry);
-        EXPECT_TRUE(world.service<host::SceneManager>()->loadScene("Demo"))
-            << world.service<host::SceneManager>()->lastError().describe();
+        EXPECT_TRUE(game.scenes().loadScene("Demo")) << game.scenes().lastError().describe();
         world.tick(kFrame);
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.tick(kFrame);
-    }
-    void key(Key k, bool down) { ui.input.keyEvent(k, down); }
+    void run(int frames) { game.run(frames, kFrame); }
+    void key(Key k, bool down) { game.ui().input.keyEvent(k, down); }
     SceneObject& object(const char* path) {
         SceneObject* o = world.find(path);
         if (!o) throw std::runtime_error(std::string("no object ") + path);
@@ -58,15 +50,9 @@ struct DemoWorld {
     }
     float yaw(const char* path) { return host::math::eulerAngles(object(path).transform().rotation()).y; }
 
-    host::World world{1};
-    host::SceneManager& scenes = world.addService<host::SceneManager>(world);
-    host::UiServices ui = host::UiServices::install(world);
-    host::PhysicsWorld& physics = host::PhysicsWorld::of(world);
-    host::NavigationSystem& navigation = world.addService<host::NavigationSystem>(
-        world, std::filesystem::path(testing::TempDir()) / "demo_scene_navmesh");
-    SceneNavigation& sceneNavigation = world.addService<SceneNavigation>(world, navigation);
-    host::AudioSystem& audio = world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
-    host::RenderSystem& render = world.addService<host::RenderSystem>(world);
+    GameWorld game{{.navmeshCache = std::filesystem::path(testing::TempDir()) / "demo_scene_navmesh"}};
+    host::World& world = game.world();
+    host::AudioSystem& audio = game.audio();
 };
 
 TEST(DemoScene, ForwardKeyDrivesTheTankThroughTheJoystickAndItsTracksRun) {

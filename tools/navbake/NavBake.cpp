@@ -5,30 +5,24 @@
 #include <system_error>
 
 #include "NavKeyRecorder.h"
-#include "app/SceneNavigation.h"
-#include "host/audio/AudioSystem.h"
+#include "app/GameWorld.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/nav/NavMesh.h"
 #include "host/nav/NavMeshSettings.h"
 #include "host/nav/NavigationSystem.h"
-#include "host/physics/PhysicsWorld.h"
-#include "host/ui/UiServices.h"
 
 NavBake::Result NavBake::bakeScene(const std::string& name) const {
     const auto start = std::chrono::steady_clock::now();
     Result result;
     result.scene = name;
-    // The game's headless world (GameHost::setUpWorld) but the renderer.
-    host::World world(1);
-    auto& scenes = world.addService<host::SceneManager>(world);
-    host::UiServices::install(world);
-    host::PhysicsWorld::of(world);
-    auto& navigation = world.addService<host::NavigationSystem>(world, root_);
-    world.addService<SceneNavigation>(world, navigation);
+    // The game's headless world, without the baked navmeshes: this makes them.
+    GameWorld game({.navmeshCache = root_, .bakedNavmeshes = false});
+    host::World& world = game.world();
+    host::SceneManager& scenes = game.scenes();
+    host::NavigationSystem& navigation = game.navigation();
     NavKeyRecorder keys(navigation);
-    world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
 
     if (!scenes.loadScene(name)) {
         result.error = scenes.lastError().describe();

@@ -7,10 +7,10 @@
 
 // Bakes the navmeshes of content scenes ahead of time into a navmesh cache folder, which the
 // game reads as a fallback of the user's cache: starting a battle then loads its mesh instead of
-// baking it. Each scene is loaded from its file into a world set up like the game's headless one
-// (without a renderer), runs its first frame, and gets its mesh from the same geometry sources
-// at the same point as in the game (SceneNavigation), so the cache keys agree. The component
-// types the scenes name must be registered first.
+// baking it. Each scene is loaded from its file into the game's headless world (GameWorld),
+// runs its first frame, and gets its mesh from the same geometry sources
+// at the same point as in the game (SceneNavigation), so the cache keys agree. The demo scene's
+// component types must be registered first (the world registers the game's).
 class NavBake final {
 public:
     enum class Status {

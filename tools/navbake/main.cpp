@@ -7,8 +7,6 @@
 
 #include "NavBake.h"
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterGameTypes.h"
-#include "app/RegisterHostTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/platform/LogSetup.h"
@@ -34,8 +32,6 @@ int main(int argc, char** argv) {
     if (!content.empty()) host::ContentRoot::set(content);
     if (root.empty()) root = host::UserPaths::cacheDir();
     host::ComponentRegistry registry;
-    registerHostTypes(registry);
-    registerGameTypes(registry);
     registerDemoTypes(registry);
     if (scenes.empty()) scenes = NavBake::contentScenes();
 

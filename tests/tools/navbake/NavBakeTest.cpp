@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NavBake.h"
+#include "app/GameWorld.h"
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterGameTypes.h"
-#include "app/RegisterHostTypes.h"
-#include "app/SceneNavigation.h"
-#include "host/audio/AudioSystem.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
@@ -16,9 +13,6 @@
 #include "host/nav/NavMeshSettings.h"
 #include "host/nav/NavTestWorld.h"
 #include "host/nav/NavigationSystem.h"
-#include "host/physics/PhysicsWorld.h"
-#include "host/render/RenderSystem.h"
-#include "host/ui/UiServices.h"
 
 namespace {
 
@@ -29,28 +23,19 @@ using Status = NavBake::Status;
 
 constexpr float frame = 1.0f / 60.0f;  // s
 
-// A world set up as GameHost sets up a headless run, with navmeshes baked ahead in `baked`.
-struct GameWorld {
-    GameWorld(const fs::path& userCache, const fs::path& baked)
-        : nav(world.addService<host::NavigationSystem>(world, userCache)) {
-        nav.cache().addFallbackRoot(baked);
-        world.addService<SceneNavigation>(world, nav);
-        world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
-        world.addService<host::RenderSystem>(world);
-    }
-    // Loads the scene and runs its first frame.
-    bool start(const std::string& scene) {
-        if (!scenes.loadScene(scene)) return false;
-        world.tick(frame);
-        return true;
-    }
+// The game's headless world, reading the navmeshes baked ahead from `baked` only.
+std::unique_ptr<GameWorld> gameWorld(const fs::path& userCache, const fs::path& baked) {
+    auto game = makeGameWorld({.navmeshCache = userCache, .bakedNavmeshes = false});
+    game->navigation().cache().addFallbackRoot(baked);
+    return game;
+}
 
-    host::World world{1};
-    host::SceneManager& scenes = world.addService<host::SceneManager>(world);
-    host::UiServices ui = host::UiServices::install(world);
-    host::PhysicsWorld& physics = host::PhysicsWorld::of(world);
-    host::NavigationSystem& nav;
-};
+// Loads the scene and runs its first frame.
+bool start(GameWorld& game, const std::string& scene) {
+    if (!game.scenes().loadScene(scene)) return false;
+    game.run(1, frame);
+    return true;
+}
 
 bool hasNavmeshFiles(const fs::path& root) {
     std::error_code ec;
@@ -61,8 +46,6 @@ class NavBakeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         host::ComponentRegistry registry;
-        registerHostTypes(registry);
-        registerGameTypes(registry);
         registerDemoTypes(registry);
     }
     void SetUp() override { host::ContentRoot::set(fs::path(TB_SOURCE_DIR) / "tests/tools/navbake/fixtures"); }
@@ -83,18 +66,19 @@ TEST_F(NavBakeTest, SceneBakedAheadIsLoadedByTheGameWithoutBaking) {
     EXPECT_EQ(again.status, Status::Cached);
     EXPECT_EQ(again.key, first.key);
 
-    GameWorld game(userCache, baked.path());
-    ASSERT_TRUE(game.start("Arena")) << game.scenes.lastError().describe();
-    ASSERT_TRUE(game.nav.lastOutcome());
-    EXPECT_EQ(*game.nav.lastOutcome(), Outcome::Hit);
-    EXPECT_EQ(host::NavMeshCache::key(game.nav.collectGeometry(), game.nav.bakeSettings()), first.key);
+    const auto game = gameWorld(userCache, baked.path());
+    host::NavigationSystem& nav = game->navigation();
+    ASSERT_TRUE(start(*game, "Arena")) << game->scenes().lastError().describe();
+    ASSERT_TRUE(nav.lastOutcome());
+    EXPECT_EQ(*nav.lastOutcome(), Outcome::Hit);
+    EXPECT_EQ(host::NavMeshCache::key(nav.collectGeometry(), nav.bakeSettings()), first.key);
     EXPECT_FALSE(hasNavmeshFiles(userCache));
 
     // The mesh is the scene's: the tank drives round the wall collider to the far side.
-    host::NavAgent& tank = *game.world.find("Tank")->getComponent<host::NavAgent>();
+    host::NavAgent& tank = *game->world().find("Tank")->getComponent<host::NavAgent>();
     ASSERT_TRUE(tank.setDestination({10, 0, 0}));
     for (int i = 0; i < 60 * 15 && !(tank.hasPath() && tank.remainingDistance() < 0.05f); ++i) {
-        game.world.tick(frame);
+        game->run(1, frame);
         ASSERT_FALSE(navtest::insideWall(tank.transform()->position(), 0.4f));
     }
     EXPECT_LT(glm::distance(tank.transform()->position() * Vec3(1, 0, 1), Vec3(10, 0, 0)), 0.5f);
@@ -130,11 +114,12 @@ TEST_F(NavBakeTest, ContentScenesWithSettingsStartFromTheBuildsNavmeshes) {
     for (const std::string& scene : NavBake::contentScenes()) {
         SCOPED_TRACE(scene);
         navtest::TempDir user;
-        GameWorld game(user.path(), TB_BAKED_NAVMESH_ROOT);
-        ASSERT_TRUE(game.start(scene)) << game.scenes.lastError().describe();
-        if (!game.world.findFirst<host::NavMeshSettings>()) continue;
-        ASSERT_TRUE(game.nav.lastOutcome());
-        EXPECT_EQ(*game.nav.lastOutcome(), Outcome::Hit);
+        // As the game makes its world: the navmeshes baked with the build come after the user's.
+        GameWorld game({.navmeshCache = user.path()});
+        ASSERT_TRUE(start(game, scene)) << game.scenes().lastError().describe();
+        if (!game.world().findFirst<host::NavMeshSettings>()) continue;
+        ASSERT_TRUE(game.navigation().lastOutcome());
+        EXPECT_EQ(*game.navigation().lastOutcome(), Outcome::Hit);
         EXPECT_FALSE(hasNavmeshFiles(user.path()));
     }
 }
