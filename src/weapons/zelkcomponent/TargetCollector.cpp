@@ -1,0 +1,13 @@
+#include "weapons/zelkcomponent/TargetCollector.h"
+
+#include "host/core/World.h"
+
+namespace Zelkcomponent {
+
+void TargetCollector::SetTarget(std::string_view tag) {
+    Targets.clear();
+    if (!host::World::hasCurrent()) return;
+    for (host::SceneObject* object : host::World::current().findAllWithTag(tag)) Targets.emplace_back(object);
+}
+
+}  // namespace Zelkcomponent

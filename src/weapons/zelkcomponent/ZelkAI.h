@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/core/Ref.h"
+
+namespace Zelkcomponent {
+
+class AIFinderPool;
+
+// Static holder of the registered AI finder pool.
+class ZelkAI final {
+public:
+    static inline host::Ref<AIFinderPool> AIPool;
+
+    ZelkAI() = delete;
+};
+
+}  // namespace Zelkcomponent
