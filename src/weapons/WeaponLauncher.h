@@ -25,27 +25,27 @@ namespace ZelkWeaponSystem {
 // shake. Draws its crosshair in the immediate-mode pass.
 class WeaponLauncher final : public WeaponBase {
 public:
-    bool OnActive = false;     // per-frame work and crosshair run only while true
-    bool Seeker = false;       // looks for a lock-on target
-    float AimDirection = 0.8f; // minimum cosine to a target for lock-on
+    bool OnActive = false;                                 // per-frame work and crosshair run only while true
+    bool Seeker = false;                                   // looks for a lock-on target
+    float AimDirection = 0.8f;                             // minimum cosine to a target for lock-on
     std::vector<host::Ref<host::Transform>> MissileOuter;  // muzzle points, used in turn
-    SpawnTemplate Missile;     // the projectile
-    float FireRate = 0.1f;     // s
-    float Spread = 1.0f;       // hundredths of a unit per axis
-    float ForceShoot = 8000.0f;  // acceleration pushed into a projectile's body
-    int NumBullet = 1;         // projectiles per shot
-    int Ammo = 10;             // shots left in the magazine
+    SpawnTemplate Missile;                                 // the projectile
+    float FireRate = 0.1f;                                 // s
+    float Spread = 1.0f;                                   // hundredths of a unit per axis
+    float ForceShoot = 8000.0f;                            // acceleration pushed into a projectile's body
+    int NumBullet = 1;                                     // projectiles per shot
+    int Ammo = 10;                                         // shots left in the magazine
     int AmmoMax = 10;
     bool InfinityAmmo = false;
-    float ReloadTime = 1.0f;   // s
+    float ReloadTime = 1.0f;  // s
     bool ShowCrosshair = true;
     std::shared_ptr<host::Texture> CrosshairTexture;
     float DistanceLock = 200.0f;  // m
     float TimeToLock = 2.0f;      // s after an unlock or a reload start before a new lock
     SpawnTemplate Shell;
-    float ShellLifeTime = 4.0f;   // s
+    float ShellLifeTime = 4.0f;  // s
     std::vector<host::Ref<host::Transform>> ShellOuter;
-    int ShellOutForce = 300;      // N
+    int ShellOutForce = 300;  // N
     SpawnTemplate Muzzle;
     float MuzzleLifeTime = 2.0f;  // s
     host::Vec3 ShakeForce{0, 1, 0};
@@ -54,14 +54,14 @@ public:
     host::Ref<host::AudioClip> SoundReloaded;
 
     // Run-time state.
-    float timetolockcount = 0;  // game time of the last unlock or reload start
-    float nextFireTime = 0;     // fire-rate reference time
+    float timetolockcount = 0;            // game time of the last unlock or reload start
+    float nextFireTime = 0;               // fire-rate reference time
     host::Ref<host::SceneObject> target;  // lock-on target, or none
     host::Vec3 torqueTemp{0};
-    float reloadTimeTemp = 0;   // game time the current reload started
+    float reloadTimeTemp = 0;  // game time the current reload started
     host::Ref<host::AudioSource> audioSource;
     bool Reloading = false;
-    float ReloadingProcess = 0;  // remaining fraction of the reload: 1 at its start, 0 at its end
+    float ReloadingProcess = 0;          // remaining fraction of the reload: 1 at its start, 0 at its end
     host::Vec2 crosshairTextureSize{0};  // px
     host::Ref<host::Camera> cameraMain;
     host::Ref<host::Transform> thisTransform;
@@ -69,7 +69,7 @@ public:
     host::Vec3 crosshairPos{0};
     host::Color crossHairColor{0, 0, 0, 0};
     host::RaycastHit hit;
-    host::Vec2 firstTransform{0};   // smoothed crosshair corner, GUI px
+    host::Vec2 firstTransform{0};  // smoothed crosshair corner, GUI px
     host::Vec3 screenPosAim{0};
     host::Vec2 texturePosition{0};  // crosshair corner the smoothing heads for
     int currentOuter = 0;
