@@ -15,9 +15,9 @@ struct CatalogueEntry {
 };
 
 constexpr CatalogueEntry kCatalogue[] = {
-    {4, "M3A3 Stuart", 100, 1000, 6.0f, 45},  {6, "M4A1", 190, 13000, 6.0f, 55},
-    {7, "M4 Duplex", 135, 4500, 7.0f, 40},    {8, "M1128 MGS", 230, 16000, 8.0f, 40},
-    {9, "M35 GMC", 300, 27000, 5.0f, 80},     {10, "M5A1 Stuart", 250, 20000, 6.0f, 65},
+    {4, "M3A3 Stuart", 100, 1000, 6.0f, 45}, {6, "M4A1", 190, 13000, 6.0f, 55},
+    {7, "M4 Duplex", 135, 4500, 7.0f, 40},   {8, "M1128 MGS", 230, 16000, 8.0f, 40},
+    {9, "M35 GMC", 300, 27000, 5.0f, 80},    {10, "M5A1 Stuart", 250, 20000, 6.0f, 65},
 };
 
 const CatalogueEntry* find(int id) {

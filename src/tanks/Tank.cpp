@@ -67,7 +67,8 @@ void Tank::Aim(host::Vec3 target) {
             euler[k] = TurretBaseAxis[k] * yaw + (1 - TurretBaseAxis[k]) * turrentEulerAngle[k];
         }
         const host::Quat aim = host::math::euler(euler);
-        const host::Quat next = host::math::lerp(turret.localRotation(), aim, host::math::clamp01(TurretSpeed * dt * 0.1f));
+        const host::Quat next =
+            host::math::lerp(turret.localRotation(), aim, host::math::clamp01(TurretSpeed * dt * 0.1f));
         turret.setLocalRotation(next);
         angle = host::math::angle(next, aim);
     }

@@ -4,9 +4,7 @@
 #include "host/render/Renderer.h"
 #include "tanks/Tank.h"
 
-void TankTrackAnimation::MoveTrack(host::Vec2 vector, std::optional<bool> directed) {
-    (void)vector, (void)directed;
-}
+void TankTrackAnimation::MoveTrack(host::Vec2 vector, std::optional<bool> directed) { (void)vector, (void)directed; }
 
 void TankTrackAnimation::OnCreate() { player = getComponent<Tank>(); }
 

@@ -13,9 +13,9 @@ namespace ZelkWeaponSystem {
 // Base of every damage carrier (shells, ray shots): the damage, who fired it and whom it spares.
 class DamageBase : public host::Behaviour {
 public:
-    SpawnTemplate Effect;                          // hit effect, or none
-    host::Ref<host::SceneObject> Owner;            // the firing tank's root object, or none
-    int Damage = 20;                               // health points per hit
+    SpawnTemplate Effect;                         // hit effect, or none
+    host::Ref<host::SceneObject> Owner;           // the firing tank's root object, or none
+    int Damage = 20;                              // health points per hit
     std::vector<std::string> TargetTag{"Enemy"};  // copied from the launcher when fired
     std::vector<std::string> IgnoreTag;           // tags never harmed
 

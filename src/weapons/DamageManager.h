@@ -24,15 +24,15 @@ class ObjectPool;
 // or destroyed, "OnDead" to the object's components. Optionally shows a floating health bar.
 class DamageManager : public host::Behaviour {
 public:
-    SpawnTemplate Effect;  // death effect, or none
-    int HP = 100;          // current health; tanks take theirs from the catalogue
-    int tankPrice = 0;     // money; a kill by the player earns an eighth of it
-    host::Ref<host::Text> textHP;             // "current/maximum" over the tank, or none
-    host::Ref<host::Slider> TankHpSlider;     // floating bar, or none (needs textHP)
-    host::Ref<ObjectPool> objPool;            // own pool entry, or none
-    host::Ref<host::SceneObject> LatestHit;   // owner of the latest damage pack applied
+    SpawnTemplate Effect;                                        // death effect, or none
+    int HP = 100;                                                // current health; tanks take theirs from the catalogue
+    int tankPrice = 0;                                           // money; a kill by the player earns an eighth of it
+    host::Ref<host::Text> textHP;                                // "current/maximum" over the tank, or none
+    host::Ref<host::Slider> TankHpSlider;                        // floating bar, or none (needs textHP)
+    host::Ref<ObjectPool> objPool;                               // own pool entry, or none
+    host::Ref<host::SceneObject> LatestHit;                      // owner of the latest damage pack applied
     Enums::SpawnerType spawnerType = Enums::SpawnerType::Enemy;  // set by the spawner
-    host::Ref<TankPlayer> tankPlayer;                             // once the player's tank exists
+    host::Ref<TankPlayer> tankPlayer;                            // once the player's tank exists
     host::Ref<host::RectTransform> tankSliderTransform;
     host::Ref<host::Camera> mainCamera;
 

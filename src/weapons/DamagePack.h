@@ -7,7 +7,7 @@ namespace ZelkWeaponSystem {
 
 // One portion of damage and who dealt it (the firing tank's root object), passed by value.
 struct DamagePack {
-    int Damage = 0;                       // health points to take away
+    int Damage = 0;                      // health points to take away
     host::Ref<host::SceneObject> Owner;  // none for damage without a culprit
 };
 

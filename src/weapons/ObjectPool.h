@@ -20,9 +20,9 @@ namespace ZelkWeaponSystem {
 // (inactive, renderer off) waiting to be taken again by the pool manager.
 class ObjectPool : public host::Behaviour {
 public:
-    bool Active = false;      // in use
-    SpawnTemplate Template;   // the template this copy was made from
-    float LifeTime = 0;       // s; retires by itself after this time when above 0
+    bool Active = false;     // in use
+    SpawnTemplate Template;  // the template this copy was made from
+    float LifeTime = 0;      // s; retires by itself after this time when above 0
     host::Ref<host::RigidBody> rigidBody;
     host::Ref<host::LineRenderer> lineRenderer;
     host::Ref<host::TrailRenderer> trailRenderer;

@@ -20,8 +20,7 @@ public:
 
     // A copy of obj at the pose; lifeTime -1 keeps the copy's own LifeTime. None when obj is empty
     // or its template cannot be read.
-    host::SceneObject* Instantiate(const SpawnTemplate& obj, host::Vec3 position, host::Quat rotation,
-                                   float lifeTime);
+    host::SceneObject* Instantiate(const SpawnTemplate& obj, host::Vec3 position, host::Quat rotation, float lifeTime);
     host::SceneObject* Instantiate(const SpawnTemplate& obj, host::Vec3 position, host::Quat rotation) {
         return Instantiate(obj, position, rotation, -1);
     }

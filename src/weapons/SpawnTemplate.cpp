@@ -15,8 +15,7 @@ std::string SpawnTemplate::name() const {
 }  // namespace ZelkWeaponSystem
 
 void host::FieldCodec<ZelkWeaponSystem::SpawnTemplate>::read(const nlohmann::json& j,
-                                                             ZelkWeaponSystem::SpawnTemplate& v,
-                                                             host::LoadContext& c) {
+                                                             ZelkWeaponSystem::SpawnTemplate& v, host::LoadContext& c) {
     v = {};
     host::FieldCodec<host::TemplateRef>::read(j, v.path, c);
 }

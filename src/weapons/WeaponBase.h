@@ -20,8 +20,8 @@ public:
     host::Ref<ObjectPool> objectPool;
     std::vector<std::string> TargetTag{"Enemy"};
     std::vector<std::string> IgnoreTag;
-    bool RigidbodyProjectile = false;     // launcher: push projectiles through their bodies
-    host::Vec3 TorqueSpeedAxis{0};        // deg/s about each axis, given to TorqueObject per shot
+    bool RigidbodyProjectile = false;           // launcher: push projectiles through their bodies
+    host::Vec3 TorqueSpeedAxis{0};              // deg/s about each axis, given to TorqueObject per shot
     host::Ref<host::SceneObject> TorqueObject;  // spins after each shot, or none
 
     virtual void OnSpawn() {}

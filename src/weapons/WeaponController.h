@@ -15,7 +15,7 @@ class WeaponLauncher;
 // is the main gun, whose shell damage comes from the catalogue (half again for enemies).
 class WeaponController final : public host::Behaviour {
 public:
-    std::vector<std::string> TargetTag{"Enemy"};       // handed to every launcher
+    std::vector<std::string> TargetTag{"Enemy"};         // handed to every launcher
     std::vector<host::Ref<WeaponLauncher>> WeaponLists;  // filled on creation, hierarchy order
     int CurrentWeapon = 0;
     bool ShowCrosshair = true;  // handed to every launcher
