@@ -2,11 +2,14 @@
 #include "app/RegisterGameTypes.h"
 #include "assets/BattlefieldGround.h"
 #include "assets/BattlefieldGroundSnap.h"
+#include "bot/WatchCameraTarget.h"
 #include "host/content/ComponentRegistry.h"
 
-// Component types of src/ai/, and the battlefields' ground pieces they stand on.
+// Component types of src/ai/, the battlefields' ground pieces they stand on and the autoplay
+// bot's (src/bot/).
 void registerAiTypes(host::ComponentRegistry& registry) {
     registry.add<Spawner>("Spawner");
     registry.add<BattlefieldGround>("BattlefieldGround");
     registry.add<BattlefieldGroundSnap>("BattlefieldGroundSnap");
+    registry.add<WatchCameraTarget>("WatchCameraTarget");
 }

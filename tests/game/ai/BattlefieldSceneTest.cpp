@@ -1,0 +1,111 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ai/Spawner.h"
+#include "app/RegisterDemoTypes.h"
+#include "app/RegisterGameTypes.h"
+#include "app/RegisterHostTypes.h"
+#include "app/SceneNavigation.h"
+#include "battle/RealtimeGameManager.h"
+#include "game/GameTestSupport.h"
+#include "host/audio/AudioSystem.h"
+#include "host/content/ComponentRegistry.h"
+#include "host/content/SceneManager.h"
+#include "host/core/World.h"
+#include "host/nav/NavMesh.h"
+#include "host/nav/NavigationSystem.h"
+#include "host/physics/Collider.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
+#include "host/render/Terrain.h"
+#include "host/ui/UiServices.h"
+#include "tanks/ChooseTankActivate.h"
+
+namespace {
+
+// The four battle scenes, loaded as the headless game loads them, with their navmesh made in the
+// first frame.
+class BattlefieldSceneTest : public ::testing::TestWithParam<std::string> {
+protected:
+    BattlefieldSceneTest() {
+        host::ComponentRegistry registry;
+        registerHostTypes(registry);
+        registerGameTypes(registry);
+        registerDemoTypes(registry);
+        scenes = &world.addService<host::SceneManager>(world);
+        host::UiServices::install(world);
+        host::PhysicsWorld::of(world);
+        navigation = &world.addService<host::NavigationSystem>(world, cacheRoot());
+        world.addService<SceneNavigation>(world, *navigation);
+        world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
+    }
+
+    static std::filesystem::path cacheRoot() {
+        return std::filesystem::temp_directory_path() / "tankbattle-ai-tests";
+    }
+
+    static std::vector<host::Vec3> positions(const Spawner& spawner) {
+        std::vector<host::Vec3> out;
+        for (const auto& p : spawner.SpawnPositions) out.push_back(p ? p->position() : host::Vec3(1e9f));
+        return out;
+    }
+
+    game_test::CleanRun run;
+    host::World world{1};
+    host::SceneManager* scenes = nullptr;
+    host::NavigationSystem* navigation = nullptr;
+};
+
+TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWayToTheOtherSide) {
+    ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
+    world.tick(1.0f / 60);
+    const host::NavMesh* mesh = navigation->mesh();
+    ASSERT_NE(mesh, nullptr);
+
+    RealtimeGameManager& battle = RealtimeGameManager::Instance();
+    ASSERT_NE(battle.EnemySpawner(), nullptr);
+    ASSERT_NE(battle.TeamMatesSpawner(), nullptr);
+    const std::vector<host::Vec3> enemies = positions(*battle.EnemySpawner());
+    const std::vector<host::Vec3> team = positions(*battle.TeamMatesSpawner());
+    EXPECT_GE(enemies.size(), 5u);
+    EXPECT_GE(team.size(), 5u);
+    const auto* start = world.findFirst<ChooseTankActivate>();
+    ASSERT_NE(start, nullptr);
+    const host::Vec3 player = start->transform()->position();
+
+    std::vector<host::Vec3> all = enemies;
+    all.insert(all.end(), team.begin(), team.end());
+    all.push_back(player);
+    for (const host::Vec3& p : all) {
+        EXPECT_TRUE(mesh->isOnMesh(p, 0.8f)) << "off the navmesh: " << p.x << ", " << p.y << ", " << p.z;
+    }
+    for (const host::Vec3& e : enemies) {
+        const host::NavPath path = mesh->findPath(player, e);
+        EXPECT_TRUE(path.complete) << "no way from the player's start to " << e.x << ", " << e.z;
+        for (const host::Vec3& t : team) EXPECT_GT(glm::distance(e, t), 150.0f);
+    }
+}
+
+TEST_P(BattlefieldSceneTest, GroundIsTaggedTerrainAndObstaclesAreStaticWorldElements) {
+    ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
+    world.tick(1.0f / 60);
+    const auto* ground = world.findFirst<host::Terrain>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->sceneObject()->tag(), "Terrain");
+    EXPECT_GE(ground->size.x, 280.0f);
+    EXPECT_GE(ground->size.y, 280.0f);
+    const std::vector<host::SceneObject*> obstacles = world.findAllWithTag("WorldElement");
+    EXPECT_GE(obstacles.size(), 40u);
+    for (const host::SceneObject* o : obstacles) {
+        EXPECT_NE(o->getComponent<host::Collider>(), nullptr) << o->name();
+        EXPECT_EQ(o->getComponentInParent<host::RigidBody>(), nullptr) << o->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BattlefieldSceneTest,
+                         ::testing::Values("Battlefield", "TankDesertScene", "Summertank", "Winter"));
+
+}  // namespace
