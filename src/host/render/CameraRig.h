@@ -34,9 +34,9 @@ public:
         Target,     // bodyOffset turned by the target's full rotation
     };
 
-    Ref<Camera> camera;         // the driven camera; none: the camera on this object
-    Ref<Transform> follow;      // where the body goes; none: the body stays
-    Ref<Transform> lookAt;      // what the aim turns to; none: the aim stays
+    Ref<Camera> camera;     // the driven camera; none: the camera on this object
+    Ref<Transform> follow;  // where the body goes; none: the body stays
+    Ref<Transform> lookAt;  // what the aim turns to; none: the aim stays
     Binding binding = Binding::TargetYaw;
     Vec3 bodyOffset{0, 2, -6};  // m from the follow target
     float bodyDamping = 0.3f;   // s

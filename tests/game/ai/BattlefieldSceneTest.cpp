@@ -5,23 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "ai/Spawner.h"
+#include "app/GameWorld.h"
 #include "app/RegisterDemoTypes.h"
-#include "app/RegisterGameTypes.h"
-#include "app/RegisterHostTypes.h"
-#include "app/SceneNavigation.h"
 #include "battle/RealtimeGameManager.h"
 #include "game/GameTestSupport.h"
-#include "host/audio/AudioSystem.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/nav/NavMesh.h"
 #include "host/nav/NavigationSystem.h"
 #include "host/physics/Collider.h"
-#include "host/physics/PhysicsWorld.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/Terrain.h"
-#include "host/ui/UiServices.h"
 #include "tanks/ChooseTankActivate.h"
 
 namespace {
@@ -30,22 +25,7 @@ namespace {
 // first frame.
 class BattlefieldSceneTest : public ::testing::TestWithParam<std::string> {
 protected:
-    BattlefieldSceneTest() {
-        host::ComponentRegistry registry;
-        registerHostTypes(registry);
-        registerGameTypes(registry);
-        registerDemoTypes(registry);
-        scenes = &world.addService<host::SceneManager>(world);
-        host::UiServices::install(world);
-        host::PhysicsWorld::of(world);
-        navigation = &world.addService<host::NavigationSystem>(world, cacheRoot());
-        world.addService<SceneNavigation>(world, *navigation);
-        world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
-    }
-
-    static std::filesystem::path cacheRoot() {
-        return std::filesystem::temp_directory_path() / "tankbattle-ai-tests";
-    }
+    BattlefieldSceneTest() { registerDemoTypes(registry); }
 
     static std::vector<host::Vec3> positions(const Spawner& spawner) {
         std::vector<host::Vec3> out;
@@ -54,14 +34,16 @@ protected:
     }
 
     game_test::CleanRun run;
-    host::World world{1};
-    host::SceneManager* scenes = nullptr;
-    host::NavigationSystem* navigation = nullptr;
+    host::ComponentRegistry registry;
+    GameWorld game{{.navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-ai-tests"}};
+    host::World& world = game.world();
+    host::SceneManager* scenes = &game.scenes();
+    host::NavigationSystem* navigation = &game.navigation();
 };
 
 TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWayToTheOtherSide) {
     ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
-    world.tick(1.0f / 60);
+    game.run(1);
     const host::NavMesh* mesh = navigation->mesh();
     ASSERT_NE(mesh, nullptr);
 
@@ -91,7 +73,7 @@ TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWay
 
 TEST_P(BattlefieldSceneTest, GroundIsTaggedTerrainAndObstaclesAreStaticWorldElements) {
     ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
-    world.tick(1.0f / 60);
+    game.run(1);
     const auto* ground = world.findFirst<host::Terrain>();
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->sceneObject()->tag(), "Terrain");
