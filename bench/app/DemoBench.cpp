@@ -1,5 +1,5 @@
 // Frame cost of the demo scene (terrain, five tanks, effects, two cameras, the HUD) on the null
-// and the GL ES backend, as a ratio to an empty scene (one camera) in the same world set-up,
+// and the GL ES backend, as a ratio to an empty scene (one camera) in the same game world,
 // with draw calls and triangles per frame.
 // The GL cases need a display: run under xvfb-run -a -s '-screen 0 1280x720x24'.
 #include <benchmark/benchmark.h>
@@ -8,20 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/MainCameraAdapter.h"
-#include "app/RegisterDemoTypes.h"
-#include "app/RegisterHostTypes.h"
-#include "host/audio/AudioSystem.h"
+#include "app/GameWorld.h"
+#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
-#include "host/render/GlDevice.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/Window.h"
-#include "host/ui/UiServices.h"
-#include "host/ui/UiSystem.h"
 
 namespace {
 
@@ -37,19 +32,11 @@ host::Window* sharedWindow() {
     return window.get();
 }
 
-// A world with the services the game's window or headless run has (sound always silent).
+// The game's world (GameWorld), drawing into the shared window or with the null backend.
 struct BenchWorld {
-    explicit BenchWorld(bool gl) {
+    explicit BenchWorld(bool gl) : game({.window = gl ? sharedWindow() : nullptr}) {
         host::ComponentRegistry registry;
-        registerHostTypes(registry);
         registerDemoTypes(registry);
-        world.addService<host::SceneManager>(world);
-        const host::UiServices ui = host::UiServices::install(world);
-        ui.ui.setCamera(&camera);
-        world.addService<host::AudioSystem>(world, host::AudioDeviceKind::Null);
-        host::Window* window = gl ? sharedWindow() : nullptr;
-        render = &world.addService<host::RenderSystem>(world, window ? host::GlDevice::create() : nullptr, window);
-        ui.ui.setTarget(&render->overlay());
     }
     // Mean seconds per frame over frames, after a few to settle.
     double time(int frames) {
@@ -59,9 +46,9 @@ struct BenchWorld {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
     }
 
-    MainCameraAdapter camera;
-    host::World world{1};
-    host::RenderSystem* render = nullptr;
+    GameWorld game;
+    host::World& world = game.world();
+    host::RenderSystem* render = &game.render();
 };
 
 double emptyFrame(bool gl) {

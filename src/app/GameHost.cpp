@@ -10,7 +10,7 @@
 
 #include "app/DebugOverlay.h"
 #include "app/GameWorld.h"
-#include "app/RegisterDemoTypes.h"
+#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"

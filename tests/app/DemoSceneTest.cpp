@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "app/GameWorld.h"
-#include "app/RegisterDemoTypes.h"
 #include "demo/DemoClickSound.h"
 #include "demo/DemoPatrol.h"
 #include "demo/DemoTankDriver.h"
+#include "demo/RegisterDemoTypes.h"
 #include "demo/TrackScroller.h"
 #include "host/audio/AudioSystem.h"
 #include "host/audio/NullDevice.h"

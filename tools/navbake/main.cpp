@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "NavBake.h"
-#include "app/RegisterDemoTypes.h"
+#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/platform/LogSetup.h"

@@ -1,4 +1,4 @@
-#include "app/RegisterDemoTypes.h"
+#include "demo/RegisterDemoTypes.h"
 
 #include "demo/ChaseCamera.h"
 #include "demo/DemoCircleDriver.h"
