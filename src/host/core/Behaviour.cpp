@@ -30,6 +30,10 @@ void Behaviour::stopRoutine(RoutineId id) {
     if (sceneObject()) sceneObject()->world().routines().stop(id);
 }
 
+bool Behaviour::isRunning(RoutineId id) const {
+    return id != 0 && sceneObject() && sceneObject()->world().routines().isRunning(id);
+}
+
 void Behaviour::stopAllRoutines() {
     if (sceneObject()) sceneObject()->world().routines().stopAll(*this);
 }

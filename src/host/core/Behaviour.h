@@ -54,6 +54,8 @@ public:
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
+    // The routine was started, has not ended and was not stopped.
+    bool isRunning(RoutineId id) const;
 
     // Timed calls of named methods, in game time.
     void invoke(std::string_view method, float delay);                         // s

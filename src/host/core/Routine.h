@@ -12,14 +12,18 @@ using RoutineId = std::int64_t;
 // What a suspended routine waits for. The scheduler tests it once per frame against the clock
 // sampled for that frame.
 struct RoutineWait {
-    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, While };
+    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, While, Routine };
     Kind kind = Kind::NextFrame;
     double until = 0;  // s, on the game or real clock
     std::function<bool()> predicate;
+    std::int64_t routine = 0;  // the awaited routine's id (Kind::Routine)
 };
 
 // The return type of a routine: a C++20 coroutine started with Behaviour::startRoutine.
-// Move-only; once started, the scheduler is its one owner and resumer.
+// Move-only; once started, the scheduler is its one owner and resumer. A routine may
+// `co_await` another routine: the inner one runs under the same scheduler and owner, at once up
+// to its first wait, and its caller resumes in the same frame the inner one ends. Stopping the
+// caller (or its owner) stops the inner one with it. See the notes on captures at the end.
 class Routine final {
 public:
     struct promise_type {
@@ -50,6 +54,10 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
+    struct Awaiter;
+    // co_await routine(): runs it as a part of the awaiting routine.
+    Awaiter operator co_await() &&;
+
 private:
     void reset() {
         if (handle_) handle_.destroy();
@@ -61,6 +69,23 @@ private:
 namespace detail {
 double gameClockNow();
 double realClockNow();
+// Starts child under the scheduler resuming parent; true when parent must wait for it to end.
+bool awaitRoutine(Routine::Handle parent, Routine::Handle child);
+}  // namespace detail
+
+struct Routine::Awaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child; }
+    bool await_suspend(Handle parent) { return detail::awaitRoutine(parent, std::exchange(child, {})); }
+    void await_resume() const noexcept {}
+    ~Awaiter() {
+        if (child) child.destroy();
+    }
+};
+
+inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{release()}; }
+
+namespace detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
@@ -104,3 +129,17 @@ struct WaitWhile {
 };
 
 }  // namespace host
+
+// Notes on what a routine may capture.
+// - A routine's frame outlives the call that made it and may be resumed many frames later. Take
+//   parameters by value (a std::string, not a std::string_view or const std::string&): a
+//   reference parameter points at the caller's temporary, which is gone after the first wait.
+// - A member routine may use `this` freely: the scheduler stops and destroys every routine of a
+//   component before the component goes (deactivation or destruction of its object), so `this`
+//   is alive whenever the body runs. The same holds for a lambda coroutine's captures only if the
+//   lambda object itself outlives the routine: prefer member routines, or pass what a lambda
+//   needs as coroutine parameters.
+// - Other objects (scene objects, components of other objects, assets) may be destroyed while
+//   the routine waits: hold them as Ref<T> and test the ref after every co_await.
+// - WaitUntil/WaitWhile predicates run inside the scheduler's pass; they may start and stop
+//   routines (the pass is safe against both) but should only read state.

@@ -1,39 +1,45 @@
 #include "host/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "host/core/Log.h"
 
 namespace host {
 
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, oldest first: the current one is the last; a world that ends out of order leaves
+// the others in place.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // drops game time rather than spiralling
 constexpr int kMaxDestroyRounds = 16;        // OnDestroy may destroy more; bounded
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed), previous_(gCurrent) { gCurrent = this; }
+World::World(std::uint64_t seed) : random_(seed) { liveWorlds().push_back(this); }
 
 World::~World() {
-    for (const auto& [type, s] : services_) s->OnSceneUnloading();
+    forEachService([](Service& s) { s.OnSceneUnloading(); });
     const auto roots = roots_;
     for (SceneObject* r : roots) destroyNow(*r);
     objects_.clear();
     bare_.clear();
     while (!services_.empty()) services_.pop_back();
-    if (gCurrent == this) gCurrent = previous_;
+    auto& worlds = liveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
 World& World::current() {
-    if (!gCurrent) {
-        // Game code asked for time or randomness with no world running: give it a quiet one.
-        static World* fallback = new World();
-        gCurrent = fallback;
+    auto& worlds = liveWorlds();
+    if (worlds.empty()) {
+        throw std::logic_error("World::current() was called with no world running; create a World first");
     }
-    return *gCurrent;
+    return *worlds.back();
 }
 
-bool World::hasCurrent() { return gCurrent != nullptr; }
+bool World::hasCurrent() { return !liveWorlds().empty(); }
 
 SceneObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
@@ -148,11 +154,11 @@ void World::tick(float frameSeconds) {
     if (pendingBuild_) {
         auto build = std::move(pendingBuild_);
         pendingBuild_ = nullptr;
-        for (const auto& [type, s] : services_) s->OnSceneUnloading();
+        forEachService([&](Service& s) { s.OnSceneUnloading(); });
         unloadScene();
         activeSceneName_ = pendingSceneName_;
         build(*this);
-        for (const auto& [type, s] : services_) s->OnSceneLoaded();
+        forEachService([&](Service& s) { s.OnSceneLoaded(); });
     }
 
     ++clock_.frameCount;
@@ -161,7 +167,7 @@ void World::tick(float frameSeconds) {
     clock_.unscaledTime += frameSeconds;
     clock_.time += clock_.deltaTime;
 
-    for (const auto& [type, s] : services_) s->OnFrameStart();
+    forEachService([&](Service& s) { s.OnFrameStart(); });
 
     forEachBehaviour([](Behaviour& b) {
         if (!b.started_) {
@@ -183,36 +189,36 @@ void World::tick(float frameSeconds) {
             forEachBehaviour([](Behaviour& b) {
                 if (b.started_) b.OnPhysicsStep();
             });
-            for (const auto& [type, s] : services_) s->OnPhysicsStep(clock_.fixedDeltaTime);
+            forEachService([&](Service& s) { s.OnPhysicsStep(clock_.fixedDeltaTime); });
             clock_.deltaTime = frameDelta;
             clock_.inFixedStep = false;
         }
         if (steps == kMaxPhysicsStepsPerFrame && clock_.fixedAccumulator >= step) clock_.fixedAccumulator = 0;
     }
 
-    for (const auto& [type, s] : services_) s->OnPointerPhase();
+    forEachService([&](Service& s) { s.OnPointerPhase(); });
 
     forEachBehaviour([](Behaviour& b) {
         if (b.started_) b.OnUpdate();
     });
     timedCalls_.runDue(clock_);
     routines_.resumeDue(clock_);
-    for (const auto& [type, s] : services_) s->OnAfterUpdate();
+    forEachService([&](Service& s) { s.OnAfterUpdate(); });
 
     forEachBehaviour([](Behaviour& b) {
         if (b.started_) b.OnLateUpdate();
     });
 
-    for (const auto& [type, s] : services_) s->OnRender();
+    forEachService([&](Service& s) { s.OnRender(); });
     forEachBehaviour([this](Behaviour& b) {
         if (!b.started_) return;
-        for (const auto& [type, s] : services_) s->OnBeforeGuiCall();
+        forEachService([&](Service& s) { s.OnBeforeGuiCall(); });
         b.OnGui();
     });
-    for (const auto& [type, s] : services_) s->OnAfterGui();
+    forEachService([&](Service& s) { s.OnAfterGui(); });
 
     runDestroyQueue();
-    for (const auto& [type, s] : services_) s->OnEndOfFrame();
+    forEachService([&](Service& s) { s.OnEndOfFrame(); });
 }
 
 void World::scheduleSceneSwap(std::string sceneName, std::function<void(World&)> build) {
@@ -315,7 +321,7 @@ void World::runDestroyQueue() {
             if (!c || c->removed_) continue;
             SceneObject* owner = c->sceneObject();
             destroyComponentNow(*c);
-            auto& list = owner->components_;
+            auto& list = owner ? owner->components_ : bare_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }

@@ -21,7 +21,8 @@ namespace host {
 
 // Everything of one running game: the scene objects, the frame loop, the clock, the random
 // source and the engine services. One world is current at a time (the last one constructed that
-// is still alive); game code reaches it through World::current().
+// is still alive, whatever order the others end in); game code reaches it through
+// World::current(), which throws std::logic_error when no world is running.
 class World final {
 public:
     explicit World(std::uint64_t seed = 1);
@@ -43,7 +44,8 @@ public:
     // Destroys now: OnDisable, OnDestroy, removal. Not for use inside the frame's hooks.
     void destroyImmediate(SceneObject& object);
 
-    // A component attached to no scene object; the world owns it until the world ends.
+    // A component attached to no scene object; the world owns it until it is destroyed (at the end
+    // of the frame, like any component) or the world ends.
     template <class T, class... Args>
     T& createBare(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -127,6 +129,12 @@ private:
     void runDestroyQueue();
     template <class F>
     void forEachBehaviour(F&& f);
+    // Services added during the pass (physics made on first use) join from the next pass.
+    template <class F>
+    void forEachService(F&& f) {
+        const size_t count = services_.size();
+        for (size_t i = 0; i < count && i < services_.size(); ++i) f(*services_[i].second);
+    }
 
     Clock clock_;
     Random random_;
@@ -142,7 +150,6 @@ private:
     std::function<void(World&)> pendingBuild_;
     std::string pendingSceneName_;
     std::string activeSceneName_;
-    World* previous_ = nullptr;
     bool compactBehaviours_ = false;
 };
 

@@ -62,7 +62,11 @@ void ParticleSystem::OnEnable() {
     if (!awoke_) {
         awoke_ = true;
         random_.seed(randomSeed);
-        if (playOnAwake) play();
+    }
+    // Pooled effects are re-enabled for every reuse: each enable plays afresh.
+    if (playOnAwake) {
+        stop(true);
+        play();
     }
 }
 

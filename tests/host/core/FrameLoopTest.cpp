@@ -196,3 +196,52 @@ TEST(CoreFrameLoop, LookupsFollowHierarchyOrderAndSkipInactiveObjects) {
     EXPECT_NE(world.findFirst<Recorder>(true), nullptr);
     EXPECT_EQ(a.getComponentInChildren<Recorder>(true), c.getComponent<Recorder>());
 }
+
+// A service that adds more services from inside a pass, as PhysicsWorld::of does on first use.
+class GrowingService final : public host::Service {
+public:
+    explicit GrowingService(World& world) : world_(world) {}
+    void OnFrameStart() override {
+        for (int i = 0; i < 16; ++i) world_.addService<host::Service>();
+        ++frames;
+    }
+    int frames = 0;
+
+private:
+    World& world_;
+};
+
+TEST(CoreFrameLoop, AServiceAddedDuringAPassJoinsSafely) {
+    World world;
+    auto& grower = world.addService<GrowingService>(world);
+    world.tick(0.02f);
+    world.tick(0.02f);
+    EXPECT_EQ(grower.frames, 2);
+    EXPECT_EQ(world.service<GrowingService>(), &grower);
+}
+
+TEST(CoreFrameLoop, DestroyingABareComponentFreesItAtTheEndOfTheFrame) {
+    Log log;
+    World world;
+    auto& bare = world.createBare<Recorder>(log, "bare");
+    host::Ref<Recorder> ref(bare);
+    world.destroy(bare);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    world.tick(0.02f);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(log.empty()) << "a bare component never got OnCreate, so it gets no OnDestroy";
+}
+
+TEST(CoreFrameLoop, WorldsEndingOutOfOrderLeaveTheNewestLiveWorldCurrent) {
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    auto third = std::make_unique<World>();
+    EXPECT_EQ(&World::current(), third.get());
+    second.reset();  // ends out of order
+    EXPECT_EQ(&World::current(), third.get());
+    third.reset();
+    EXPECT_EQ(&World::current(), first.get()) << "never the freed second world";
+    first.reset();
+    EXPECT_FALSE(World::hasCurrent());
+    EXPECT_THROW(World::current(), std::logic_error) << "no hidden fallback world";
+}

@@ -119,3 +119,96 @@ TEST(CoreMessages, AMessageReachesEveryComponentThatHandlesIt) {
     EXPECT_EQ(log, (Log{"a.ping", "b.ping"}));
     EXPECT_EQ(o.sendMessage("Nobody"), 0);
 }
+
+// Predicates with side effects: they start and stop routines in the middle of the pass.
+class Meddler final : public host::Behaviour {
+public:
+    Log log;
+    std::vector<host::RoutineId> started;
+    host::RoutineId victim = 0;
+    host::Routine idle() {
+        for (;;) co_await host::NextFrame{};
+    }
+    host::Routine longWait() {
+        co_await host::WaitSeconds{100};
+        log.push_back("long wait over");
+    }
+    host::Routine spawner() {
+        for (;;) {
+            co_await host::WaitUntil{[this] {
+                for (int i = 0; i < 64; ++i) started.push_back(startRoutine(idle()));
+                return true;
+            }};
+        }
+    }
+    host::Routine stopper() {
+        co_await host::WaitUntil{[this] {
+            if (victim) stopRoutine(std::exchange(victim, 0));
+            return false;
+        }};
+    }
+};
+
+TEST(CoreRoutines, PredicatesThatStartOrStopRoutinesKeepThePassIntact) {
+    World world;
+    auto& m = world.createObject("m").addComponent<Meddler>();
+    m.victim = m.startRoutine(m.idle());
+    m.startRoutine(m.stopper());
+    m.startRoutine(m.spawner());
+    m.startRoutine(m.longWait());
+    for (int i = 0; i < 3; ++i) world.tick(0.02f);
+    EXPECT_TRUE(m.log.empty()) << "a routine waiting 100 s must not resume after 0.06 s";
+    EXPECT_EQ(m.started.size(), 3u * 64);
+    for (host::RoutineId id : m.started) EXPECT_TRUE(m.isRunning(id));
+}
+
+class Composer final : public host::Behaviour {
+public:
+    Log log;
+    host::Routine step(std::string name, float seconds) {
+        log.push_back(name + " begin");
+        co_await host::WaitSeconds{seconds};
+        log.push_back(name + " end");
+    }
+    host::Routine instant() {
+        log.push_back("instant");
+        co_return;
+    }
+    host::Routine sequence() {
+        co_await step("a", 0.1f);
+        log.push_back("after a");
+        co_await instant();
+        co_await step("b", 0.1f);
+        log.push_back("done");
+    }
+};
+
+TEST(CoreRoutines, ARoutineAwaitsRoutinesAndResumesInTheFrameTheyEnd) {
+    World world;
+    auto& c = world.createObject("c").addComponent<Composer>();
+    const host::RoutineId id = c.startRoutine(c.sequence());
+    EXPECT_EQ(c.log, (Log{"a begin"}));
+    EXPECT_TRUE(c.isRunning(id));
+    for (int i = 0; i < 5; ++i) world.tick(0.02f);  // 0.1 s
+    EXPECT_EQ(c.log, (Log{"a begin", "a end", "after a", "instant", "b begin"}))
+        << "the caller goes on in the same frame, an instant routine does not cost a frame";
+    for (int i = 0; i < 5; ++i) world.tick(0.02f);
+    EXPECT_EQ(c.log.back(), "done");
+    EXPECT_FALSE(c.isRunning(id));
+    EXPECT_EQ(world.routines().running(), 0);
+}
+
+TEST(CoreRoutines, StoppingTheCallerOrDeactivatingTheOwnerEndsTheAwaitedRoutine) {
+    World world;
+    auto& c = world.createObject("c").addComponent<Composer>();
+    const host::RoutineId id = c.startRoutine(c.sequence());
+    EXPECT_EQ(world.routines().running(), 2);
+    c.stopRoutine(id);
+    EXPECT_EQ(world.routines().running(), 0);
+    for (int i = 0; i < 10; ++i) world.tick(0.02f);
+    EXPECT_EQ(c.log, (Log{"a begin"}));
+
+    c.startRoutine(c.sequence());
+    c.sceneObject()->setActive(false);
+    EXPECT_EQ(world.routines().running(), 0);
+}

@@ -46,6 +46,25 @@ TEST_F(RenderEffectsTest, ParticlesEmitAtTheirRateAndDieAtTheirLifetime) {
     EXPECT_EQ(p.particleCount(), 0);
 }
 
+TEST_F(RenderEffectsTest, APooledEffectPlaysAfreshOnEveryEnable) {
+    SceneObject& o = world.createObject("explosion");
+    ParticleSystem& p = o.addComponent<ParticleSystem>();
+    p.emissionRate = 0.0f;
+    p.bursts = {{0.0f, 8}};
+    p.duration = 0.1f;
+    p.looping = false;
+    p.startLifetime = 0.2f;
+    for (int use = 0; use < 3; ++use) {
+        ASSERT_TRUE(p.isPlaying()) << "use " << use;
+        run(p, 1);
+        EXPECT_EQ(p.particleCount(), 8) << "use " << use;
+        run(p, 20);
+        EXPECT_FALSE(p.isPlaying());
+        o.setActive(false);  // back to the pool
+        o.setActive(true);   // taken again
+    }
+}
+
 TEST_F(RenderEffectsTest, BurstsRepeatEachCycleAndMoveAlongTheObjectsForward) {
     SceneObject& o = world.createObject("flash");
     o.transform().setEulerAngles({0, 90, 0});  // +z now points along +x
