@@ -6,7 +6,7 @@
 
 #include "ai/Spawner.h"
 #include "app/GameWorld.h"
-#include "app/RegisterDemoTypes.h"
+#include "demo/RegisterDemoTypes.h"
 #include "battle/RealtimeGameManager.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
