@@ -1,5 +1,9 @@
-// Cost of preferences writes and reads. Writes go to a real file (WAL, synchronous=NORMAL) in
-// $TB_BENCH_DIR or the system temp folder; each one is its own committed transaction.
+// Cost of preferences writes and reads. Writes go to a real file (WAL, synchronous=FULL) in
+// $TB_BENCH_DIR or the system temp folder; each one is its own committed transaction, made
+// durable with one fsync before the call returns. On the build machine's ext4 disk a write
+// costs about 140 us of wall time (11 us with synchronous=NORMAL, which survived a crashed
+// process but not a power loss); the CPU time shown is what the game's thread spends besides
+// waiting for the disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,7 +39,7 @@ void BM_SetIntToFile(benchmark::State& state) {
     }
     removeFile(file);
 }
-BENCHMARK(BM_SetIntToFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntToFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SetStringToFileAmong100Keys(benchmark::State& state) {
     const fs::path file = benchFile("string");
@@ -47,7 +51,7 @@ void BM_SetStringToFileAmong100Keys(benchmark::State& state) {
     }
     removeFile(file);
 }
-BENCHMARK(BM_SetStringToFileAmong100Keys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetStringToFileAmong100Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state) {
     const fs::path file = benchFile("get");

@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "host/core/Log.h"
 
 namespace host {
@@ -26,11 +28,14 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 struct Failure {
     int code = SQLITE_OK;
     std::string message;
+    bool damaged = false;  // the bytes are wrong (not a database, corrupt, not our table), not the disk
 };
 
-bool isLockConflict(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// Only a file SQLite cannot read as a database is damage; I/O errors, a full disk, locks and
+// read-only files or folders are conditions of the machine and leave the file alone.
+bool isDamage(const Failure& failure) {
+    const int primary = failure.code & 0xff;
+    return failure.damaged || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // sqlite3_bind_text binds NULL for a null pointer, which an empty string_view may carry.
@@ -87,17 +92,32 @@ class PreferencesStore::Database final {
 public:
     using Values = std::map<std::string, Value, std::less<>>;
 
-    // Opens or creates the file, checks it and reads every value; null on failure.
+    // Opens or creates the file for writing, checks it and reads every value; null on failure.
+    // A file SQLite could open only for reading counts as a failure (SQLITE_READONLY).
     static std::unique_ptr<Database> open(const fs::path& file, Values& values, Failure& failure) {
         std::error_code ec;
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
         std::unique_ptr<Database> db(new Database);
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (db->check(sqlite3_open_v2(file.c_str(), &db->db_, flags, nullptr), failure) && db->prepareSchema(failure) &&
-            db->load(values, failure))
-            return db;
+            db->load(values, failure)) {
+            if (sqlite3_db_readonly(db->db_, "main") != 1) return db;
+            failure = {SQLITE_READONLY, "the file is read-only"};
+        }
         values.clear();
         return nullptr;
+    }
+
+    // Reads every value without writing anything, not even a journal. True when values were read.
+    static bool readOnly(const fs::path& file, Values& values, Failure& failure) {
+        if (readWith(fs::path(file), SQLITE_OPEN_READONLY, values, failure)) return true;
+        // A folder that cannot hold the WAL index: read the main file as it stands. Safe only
+        // when no WAL file holds commits the main file lacks.
+        std::error_code ec;
+        const auto wal = withSuffix(file, "-wal");
+        if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) return false;
+        return readWith(fs::path("file:" + uriEscape(file.string()) + "?immutable=1"),
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values, failure);
     }
 
     ~Database() {
@@ -129,6 +149,27 @@ public:
 private:
     Database() = default;
 
+    static bool readWith(const fs::path& name, int flags, Values& values, Failure& failure) {
+        Database db;
+        values.clear();
+        if (db.check(sqlite3_open_v2(name.c_str(), &db.db_, flags | SQLITE_OPEN_NOMUTEX, nullptr), failure) &&
+            db.load(values, failure))
+            return true;
+        values.clear();
+        return false;
+    }
+
+    static std::string uriEscape(const std::string& path) {
+        std::string out;
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#')
+                out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+        return out;
+    }
+
     bool check(int rc, Failure& failure) {
         if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
         failure.code = rc;
@@ -143,10 +184,14 @@ private:
     bool prepareSchema(Failure& failure) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
-        if (!exec("PRAGMA journal_mode=WAL", failure) || !exec("PRAGMA synchronous=NORMAL", failure)) return false;
+        // FULL: a write that returned is on the disk, so money survives a power loss too.
+        if (!exec("PRAGMA journal_mode=WAL", failure) || !exec("PRAGMA synchronous=FULL", failure)) return false;
         if (!quickCheck(failure) || !exec(kCreateTable, failure)) return false;
-        return check(sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr), failure) &&
-               check(sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr), failure);
+        const bool prepared = check(sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr), failure) &&
+                              check(sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr), failure);
+        // A readable database whose prefs table is not ours.
+        if (!prepared) failure.damaged = (failure.code & 0xff) == SQLITE_ERROR;
+        return prepared;
     }
 
     bool quickCheck(Failure& failure) {
@@ -163,7 +208,11 @@ private:
 
     bool load(Values& values, Failure& failure) {
         sqlite3_stmt* stmt = nullptr;
-        if (!check(sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr), failure)) return false;
+        if (!check(sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr), failure)) {
+            // A readable database whose prefs table is not ours.
+            failure.damaged = (failure.code & 0xff) == SQLITE_ERROR;
+            return false;
+        }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (auto value = readValue(stmt)) values.insert_or_assign(columnText(stmt, 0), std::move(*value));
@@ -210,31 +259,46 @@ void PreferencesStore::openFile() {
     db_ = Database::open(file_, values_, failure);
     if (db_) return;
     const std::string path = file_.string();
-    std::error_code ec;
-    if (isLockConflict(failure.code) || !fs::exists(file_, ec)) {
-        log::warning("preferences file {} could not be opened ({}); keeping preferences in memory for this run", path,
-                     failure.message);
+    if (!isDamage(failure)) {
+        keepUnwritable(failure.message);
         return;
     }
     std::string renameError;
     const auto aside = setAside(file_, renameError);
     if (!aside) {
         log::warning(
-            "preferences file {} is unreadable ({}) and could not be set aside ({}); "
-            "keeping preferences in memory for this run",
+            "preferences file {} is damaged ({}) and could not be set aside ({}); "
+            "using defaults, and changes will not be saved this run",
             path, failure.message, renameError);
         return;
     }
     Failure fresh;
     db_ = Database::open(file_, values_, fresh);
     if (db_)
-        log::warning("preferences file {} is unreadable ({}); set aside as {}, starting with defaults", path,
+        log::warning("preferences file {} is damaged ({}); set aside as {}, starting with defaults", path,
                      failure.message, aside->string());
     else
         log::warning(
-            "preferences file {} is unreadable ({}); set aside as {}, and a new one could not be "
-            "made ({}); keeping preferences in memory for this run",
+            "preferences file {} is damaged ({}); set aside as {}, and a new one could not be "
+            "made ({}); using defaults, and changes will not be saved this run",
             path, failure.message, aside->string(), fresh.message);
+}
+
+void PreferencesStore::keepUnwritable(const std::string& reason) {
+    const std::string path = file_.string();
+    std::error_code ec;
+    Failure readFailure;
+    if (fs::is_regular_file(file_, ec) && Database::readOnly(file_, values_, readFailure)) {
+        log::warning(
+            "preferences file {} cannot be written ({}); left as it is, its {} values are used, "
+            "and changes will not be saved this run",
+            path, reason, values_.size());
+        return;
+    }
+    log::warning(
+        "preferences file {} could not be opened ({}); left as it is, defaults are used, "
+        "and changes will not be saved this run",
+        path, reason);
 }
 
 int PreferencesStore::getInt(std::string_view key, int defaultValue) const {

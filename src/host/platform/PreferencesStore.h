@@ -39,6 +39,8 @@ private:
     class Database;
 
     void openFile();
+    // The file is sound but cannot be written now: read what it holds and leave it alone.
+    void keepUnwritable(const std::string& reason);
     void write(std::string_view key, Value value);
     // Caller holds mutex_. Warns once per run of failures.
     void noteWrite(bool ok, std::string_view action, std::string_view key, const std::string& error);
@@ -53,12 +55,16 @@ private:
 }  // namespace host
 
 // Notes
-// - Opening: a file that is not a database, has a different `prefs` table, fails its quick
-//   check or gives an I/O error is closed and renamed to `<file>.damaged-<yyyymmdd-hhmmss>`
-//   (with any -wal file left beside it), with one warning; a fresh file is made in its place. If that
-//   fails too, or the file is locked by another process, values are kept in memory for the run.
+// - Opening: only a file SQLite reports as not a database or corrupt, that fails its quick check
+//   or holds a `prefs` table of another shape is damage: it is closed and renamed to
+//   `<file>.damaged-<yyyymmdd-hhmmss>` (with any -wal file beside it), with one warning, and a
+//   fresh file is made in its place.
+// - Any other failure (an I/O error, a full disk, a lock, a read-only file or folder) leaves the
+//   file where it is and untouched: its values are read without writing, one warning says that
+//   changes will not be saved, and the run goes on from memory (`persistent()` is false).
 // - A write that fails later logs one warning for the run of failures; the value stays in
 //   memory so the game reads back what it wrote.
-// - WAL journal with synchronous=NORMAL: a committed write survives a crashed process.
+// - WAL journal with synchronous=FULL: a write that returned is on the disk and survives a
+//   crashed process and a power loss (one fsync per write).
 // - Parameters are always bound; keys and values are stored byte for byte.
 // - A NaN float is stored by SQLite as NULL, so the next run reads the default for it.

@@ -1,16 +1,19 @@
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FaultInjectingVfs.h"
 #include "ScratchDir.h"
 #include "host/platform/LogCapture.h"
 #include "host/platform/Preferences.h"
@@ -172,14 +175,13 @@ void garbage(const fs::path& file) { test::writeFile(file, std::string(4096, '\x
 void wrongSchema(const fs::path& file) { execSql(file, "CREATE TABLE prefs (name TEXT, amount REAL)"); }
 
 void truncated(const fs::path& file) {
-    {
-        PreferencesStore store(file);
-        for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(200, 'v'));
-    }
+    { PreferencesStore store(file); }
+    std::string rows = "BEGIN;";
+    for (int i = 0; i < 400; ++i)
+        rows += "INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', 'string', '" + std::string(200, 'v') + "');";
+    execSql(file, rows + "COMMIT;");
     fs::resize_file(file, fs::file_size(file) / 2);
 }
-
-void folderInTheWay(const fs::path& file) { fs::create_directories(file / "inside"); }
 
 class PreferencesDamagedFile : public ::testing::TestWithParam<Damage> {};
 
@@ -207,8 +209,110 @@ TEST_P(PreferencesDamagedFile, IsSetAsideWithOneWarningAndTheStoreStartsAfresh) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferencesDamagedFile,
                          ::testing::Values(Damage{"Garbage", garbage}, Damage{"WrongSchema", wrongSchema},
-                                           Damage{"Truncated", truncated}, Damage{"FolderInTheWay", folderInTheWay}),
+                                           Damage{"Truncated", truncated}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sound file the machine will not let us write (or read): it stays where it is, byte for
+// byte, the run reads what it can, says once that changes are not saved, and once the machine
+// is well again the next run finds every value.
+struct Unwritable {
+    const char* name;
+    bool rollbackJournal;  // the file was left in rollback-journal mode by another program
+    test::Fault fault;
+    bool valuesRead;  // false: nothing could be read, the run uses defaults
+};
+
+class PreferencesUnwritableFile : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(PreferencesUnwritableFile, IsKeptAndReadAndNothingIsWrittenOverIt) {
+    const Unwritable& c = GetParam();
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        PreferencesStore store(file);
+        store.setInt("player_money", 777);
+        store.setInt("Tank_3", 1);
+    }
+    if (c.rollbackJournal) execSql(file, "PRAGMA journal_mode=DELETE");
+    const std::string before = test::readFile(file);
+    {
+        test::FaultInjectingVfs machine(c.fault);
+        LogCapture capture;
+        PreferencesStore store(file);
+        const auto warnings = capture.texts(spdlog::level::warn);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("changes will not be saved"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("left as it is"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("player_money", 500), c.valuesRead ? 777 : 500);
+        EXPECT_EQ(store.getInt("Tank_3"), c.valuesRead ? 1 : 0);
+        store.setInt("player_money", 1);  // memory only, and no second warning
+        EXPECT_EQ(store.getInt("player_money"), 1);
+        EXPECT_EQ(capture.count(spdlog::level::warn), 1u);
+    }
+    EXPECT_TRUE(setAsideFiles(file).empty());
+    EXPECT_EQ(test::readFile(file), before);
+    LogCapture capture;
+    PreferencesStore healthy(file);
+    EXPECT_EQ(capture.count(spdlog::level::warn), 0u);
+    EXPECT_TRUE(healthy.persistent());
+    EXPECT_EQ(healthy.getInt("player_money"), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesUnwritableFile,
+                         ::testing::Values(Unwritable{"FullDisk", false, test::Fault::FullDisk, true},
+                                           Unwritable{"FullDiskRollbackJournal", true, test::Fault::FullDisk, true},
+                                           Unwritable{"ReadOnlyFile", false, test::Fault::ReadOnlyFile, true},
+                                           Unwritable{"ReadOnlyFileRollbackJournal", true, test::Fault::ReadOnlyFile,
+                                                      true},
+                                           Unwritable{"ReadOnlyFolder", false, test::Fault::ReadOnlyFolder, true},
+                                           Unwritable{"ReadError", false, test::Fault::IoError, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same on a real disk that is full: a tiny tmpfs filled to the last byte (needs the right
+// to mount, as root in CI has; skipped elsewhere, where the table above still covers it).
+TEST(PreferencesFullDisk, ARealFullDiskKeepsTheFileAndItsMoney) {
+    ScratchDir dir;
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const fs::path file = disk / "prefs.sqlite";
+    { PreferencesStore(file).setInt("player_money", 777); }
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    {
+        LogCapture capture;
+        PreferencesStore store(file);
+        EXPECT_EQ(capture.count(spdlog::level::warn), 1u);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("player_money", 500), 777);
+    }
+    EXPECT_TRUE(setAsideFiles(file).empty());
+    fs::remove(disk / "filler");
+    PreferencesStore healthy(file);
+    EXPECT_TRUE(healthy.persistent());
+    EXPECT_EQ(healthy.getInt("player_money", 500), 777);
+}
+
+TEST(PreferencesStore, APathThatIsAFolderIsLeftAloneAndTheRunUsesMemory) {
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    fs::create_directories(file / "inside");
+    LogCapture capture;
+    PreferencesStore store(file);
+    EXPECT_EQ(capture.count(spdlog::level::warn), 1u);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_TRUE(setAsideFiles(file).empty());
+}
 
 TEST(PreferencesStore, SetAsideKeepsTheDamagedBytesAndNeverOverwritesAnEarlierCopy) {
     ScratchDir dir;
