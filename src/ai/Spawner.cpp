@@ -7,6 +7,7 @@
 #include "host/render/Material.h"
 #include "host/render/RenderReflect.h"
 #include "state/GameControl.h"
+#include "tanks/Tank.h"
 
 namespace {
 constexpr std::string_view kEmission = "_EmissionColor";
@@ -50,6 +51,7 @@ void Spawner::Spawn() {
             host::instantiate(Object[static_cast<std::size_t>(index)],
                               SpawnPositions[static_cast<std::size_t>(i)]->position(), host::math::identity());
         if (!copy) return;
+        if (auto* tank = copy->getComponent<Tank>()) tank->spawnerType = _spawnerType;
         ++SpawnObjectsCount;
         spwnedList.emplace_back(copy);
     }

@@ -1,4 +1,6 @@
+#include "ai/NavigatorInstance.h"
 #include "ai/Spawner.h"
+#include "ai/TankAI.h"
 #include "app/RegisterGameTypes.h"
 #include "assets/BattlefieldGround.h"
 #include "assets/BattlefieldGroundSnap.h"
@@ -9,6 +11,8 @@
 // bot's (src/bot/).
 void registerAiTypes(host::ComponentRegistry& registry) {
     registry.add<Spawner>("Spawner");
+    registry.add<TankAI>("TankAI");
+    registry.add<NavigatorInstance>("NavigatorInstance");
     registry.add<BattlefieldGround>("BattlefieldGround");
     registry.add<BattlefieldGroundSnap>("BattlefieldGroundSnap");
     registry.add<WatchCameraTarget>("WatchCameraTarget");
