@@ -1,9 +1,12 @@
 #include "app/RegisterGameTypes.h"
 
+#include "battle/GameAndPage.h"
 #include "battle/GameManager.h"
 #include "battle/GameMenuController.h"
+#include "battle/GameOverScore.h"
 #include "battle/GamePauseSetting.h"
 #include "battle/GameUIPage.h"
+#include "battle/LoadingPage.h"
 #include "battle/PausePage.h"
 #include "battle/RealtimeGameManager.h"
 #include "battle/WinPage.h"
@@ -18,4 +21,7 @@ void registerBattleTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<Quorvan::UI::GameUIPage>("Quorvan.UI.GameUIPage");
     registry.add<Quorvan::UI::PausePage>("Quorvan.UI.PausePage");
     registry.add<Quorvan::UI::WinPage>("Quorvan.UI.WinPage");
+    registry.add<Quorvan::UI::LoadingPage>("Quorvan.UI.LoadingPage");
+    registry.add<GameAndPage>("GameAndPage");
+    registry.add<GameOverScore>("GameOverScore");
 }

@@ -1,9 +1,11 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "ui/PageAnimationController.h"
 #include "ui/PageEngineScript.h"
 
 // Component types of src/ui/.
 void registerUiTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<Quorvan::UI::PageEngineScript>("Quorvan.UI.PageEngineScript");
+    registry.add<PageAnimationController>("PageAnimationController");
 }

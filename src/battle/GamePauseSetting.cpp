@@ -1,5 +1,6 @@
 #include "battle/GamePauseSetting.h"
 
+#include "battle/ButtonSounds.h"
 #include "host/core/World.h"
 #include "state/GameControl.h"
 
@@ -13,7 +14,20 @@ void GamePauseSetting::TimeScale(float scale) {
     host::Time::setTimeScale(scale);
 }
 
+void GamePauseSetting::onPausePanel() {
+    ButtonSounds::click();
+    if (!gamePausePanel) return;
+    gamePausePanel->setActive(!gamePausePanel->activeSelf());
+    GameControl::Instance().gamePause = gamePausePanel->activeSelf();
+}
+
 void GamePauseSetting::OnCreate() { instance_ = this; }
+
+const host::MethodTable& GamePauseSetting::methods() const {
+    static const host::MethodTable table = host::MethodTable::of<GamePauseSetting>(
+        {{"onPausePanel", &GamePauseSetting::onPausePanel}}, Behaviour::methods());
+    return table;
+}
 
 void GamePauseSetting::reflect(host::Reflector<GamePauseSetting>& r) {
     r.field("gamePausePanel", &GamePauseSetting::gamePausePanel);

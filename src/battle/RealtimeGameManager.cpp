@@ -1,9 +1,29 @@
 #include "battle/RealtimeGameManager.h"
 
 #include "ai/Spawner.h"
+#include "battle/ButtonSounds.h"
+#include "battle/GameManager.h"
+#include "battle/LoadingPage.h"
+#include "battle/SceneLoader.h"
+#include "control/Player_controller.h"
+#include "host/content/SceneManager.h"
 #include "host/core/World.h"
+#include "host/platform/QuitRequest.h"
 #include "hud/MouseLock.h"
+#include "hud/TankHUD.h"
+#include "settings/SoundEffects.h"
 #include "state/GameControl.h"
+#include "state/GameSettings.h"
+#include "state/TankGame.h"
+
+namespace {
+
+std::string worldScene() {
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    return settings ? settings->CurrentWorldName() : std::string(Quorvan::GameSettings::kDefaultWorldName);
+}
+
+}  // namespace
 
 RealtimeGameManager& RealtimeGameManager::Instance() {
     if (!instance_) instance_ = &host::World::current().createBare<RealtimeGameManager>();
@@ -13,6 +33,48 @@ RealtimeGameManager& RealtimeGameManager::Instance() {
 Spawner* RealtimeGameManager::EnemySpawner() const { return enemySpawner.get(); }
 
 Spawner* RealtimeGameManager::TeamMatesSpawner() const { return teamMatesSpawner.get(); }
+
+void RealtimeGameManager::PlayMusic(const host::Ref<host::AudioClip>& clip) {
+    if (SoundEffects* sounds = SoundEffects::instance()) sounds->playSoundInspector(clip);
+}
+
+void RealtimeGameManager::BackToMainmenu() {
+    if (isClicet) return;
+    isClicet = true;
+    ButtonSounds::click();
+    Quorvan::SceneLoader::loadSceneAsync(kMenuScene);
+    if (LoadScenePanel) LoadScenePanel->show();
+    if (!isAlreadyClicked) {
+        isAlreadyClicked = true;
+        GameControl::Instance().gameStarted = false;
+    }
+}
+
+void RealtimeGameManager::Play() {
+    GameControl::Instance().gameStarted = true;
+    Quorvan::SceneLoader::loadSceneAsync(worldScene());
+}
+
+void RealtimeGameManager::Continue() {
+    GameManager* rules = TankGame::TankGameManager.get();
+    Player_controller* controller = rules ? rules->playerController.get() : nullptr;
+    // Before the player's tank is placed there is nothing to start afresh.
+    const bool tankGone = rules && rules->targetHave && (!controller || !controller->TargetTank);
+    if (tankGone) {
+        Quorvan::SceneLoader::loadSceneAsync(worldScene());
+    } else if (rules && rules->HUD) {
+        rules->HUD->ShowMenu(false);
+    }
+    host::Time::setTimeScale(1);
+    GameControl::Instance().gamePause = false;
+}
+
+void RealtimeGameManager::GameOver() {
+    host::Time::setTimeScale(1);
+    if (host::SceneManager* scenes = host::SceneManager::current()) scenes->loadScene(kGameOverScene);
+}
+
+void RealtimeGameManager::ExitGame() { host::QuitRequest::requestQuit(); }
 
 void RealtimeGameManager::OnStart() {
     instance_ = this;
@@ -25,7 +87,22 @@ void RealtimeGameManager::OnDestroy() {
     if (instance_ == this) instance_.reset();
 }
 
+const host::MethodTable& RealtimeGameManager::methods() const {
+    static const host::MethodTable table =
+        host::MethodTable::of<RealtimeGameManager>({{"BackToMainmenu", &RealtimeGameManager::BackToMainmenu},
+                                                    {"Play", &RealtimeGameManager::Play},
+                                                    {"Continue", &RealtimeGameManager::Continue},
+                                                    {"GameOver", &RealtimeGameManager::GameOver},
+                                                    {"ExitGame", &RealtimeGameManager::ExitGame},
+                                                    {"GetProject", &RealtimeGameManager::GetProject}},
+                                                   Behaviour::methods());
+    return table;
+}
+
 void RealtimeGameManager::reflect(host::Reflector<RealtimeGameManager>& r) {
-    r.field("enemySpawner", &RealtimeGameManager::enemySpawner)
-        .field("teamMatesSpawner", &RealtimeGameManager::teamMatesSpawner);
+    r.field("LoadScenePanel", &RealtimeGameManager::LoadScenePanel)
+        .field("enemySpawner", &RealtimeGameManager::enemySpawner)
+        .field("teamMatesSpawner", &RealtimeGameManager::teamMatesSpawner)
+        .field("isAlreadyClicked", &RealtimeGameManager::isAlreadyClicked)
+        .field("isClicet", &RealtimeGameManager::isClicet);
 }

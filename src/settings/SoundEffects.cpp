@@ -1,9 +1,16 @@
 #include "settings/SoundEffects.h"
 
+#include "host/audio/AudioClip.h"
+#include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
 #include "state/GameSettings.h"
+
+void SoundEffects::playSoundInspector(const host::Ref<host::AudioClip>& clip) {
+    host::log::info("play sound {}", clip ? clip->name() : std::string("(none)"));
+    if (audiosource && clip) audiosource->playOneShot(clip);
+}
 
 void SoundEffects::setVolume(float volume) { host::AudioSystem::setGlobalVolume(volume); }
 
@@ -24,5 +31,8 @@ void SoundEffects::OnCreate() {
 }
 
 void SoundEffects::reflect(host::Reflector<SoundEffects>& r) {
-    r.field("BackgroundMusic", &SoundEffects::BackgroundMusic);
+    r.field("BackgroundMusic", &SoundEffects::BackgroundMusic)
+        .field("buttonClick", &SoundEffects::buttonClick)
+        .field("buttonClickFail", &SoundEffects::buttonClickFail)
+        .field("tankBuySound", &SoundEffects::tankBuySound);
 }

@@ -5,18 +5,24 @@
 #include "host/core/Ref.h"
 
 namespace host {
+class AudioClip;
 class AudioSource;
-}
+}  // namespace host
 
 // The scene's sound player: owns the background music and applies the stored volumes.
 class SoundEffects final : public host::Behaviour {
 public:
     host::Ref<host::AudioSource> BackgroundMusic;
     host::Ref<host::AudioSource> audiosource;  // the one-shot player on this object
+    host::Ref<host::AudioClip> buttonClick;
+    host::Ref<host::AudioClip> buttonClickFail;  // a refused action
+    host::Ref<host::AudioClip> tankBuySound;     // a purchase went through
 
     // The most recently created sound player; null once its scene is gone.
     static SoundEffects* instance() { return instance_.get(); }
 
+    // Logs the clip and plays it once on top of whatever plays.
+    void playSoundInspector(const host::Ref<host::AudioClip>& clip);
     // The global listener volume, 0..1.
     static void setVolume(float volume);
     // The background music's volume, 0..1.

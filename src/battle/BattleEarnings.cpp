@@ -1,0 +1,28 @@
+#include "battle/BattleEarnings.h"
+
+#include "host/platform/Trace.h"
+#include "state/GameSettings.h"
+
+int BattleEarnings::total(int difficulty, int rawEarnings, int score) {
+    if (score <= 0) return 0;
+    return ((difficulty + 1) * rawEarnings + score * 10) / 6;
+}
+
+int BattleEarnings::creditOnce(host::SceneObject* battle, int battleTotal) {
+    if (!battle || battle_.get() != battle) {
+        battle_ = battle;
+        credited_ = 0;
+    }
+    const int due = battleTotal - credited_;
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (due <= 0 || !settings) return 0;
+    settings->money(settings->money() + due);
+    credited_ = battleTotal;
+    host::trace::emit("money_credit", {{"credited", due}, {"battleTotal", battleTotal}, {"money", settings->money()}});
+    return due;
+}
+
+void BattleEarnings::reset() {
+    battle_.reset();
+    credited_ = 0;
+}

@@ -1,0 +1,9 @@
+#include "battle/GameOverScore.h"
+
+#include <string>
+
+#include "state/TankGame.h"
+
+void GameOverScore::OnUpdate() {
+    if (ScoreText) ScoreText->setText(std::to_string(TankGame::PlayerScore));
+}

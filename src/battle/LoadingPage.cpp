@@ -1,0 +1,35 @@
+#include "battle/LoadingPage.h"
+
+#include "battle/SceneLoader.h"
+#include "host/audio/AudioSystem.h"
+#include "host/core/Clock.h"
+#include "host/core/Math.h"
+#include "state/GameSettings.h"
+
+namespace Quorvan::UI {
+
+void LoadingPage::OnEnable() { startRoutine(fadeOut()); }
+
+host::Routine LoadingPage::fadeOut() {
+    while (host::AudioSystem::globalVolume() > kSilentVolume) {
+        const float volume = host::AudioSystem::globalVolume();
+        host::AudioSystem::setGlobalVolume(host::math::lerp(volume, 0.0f, kFadeFactor));
+        // One frame's worth of game time: a frozen battle still moves on by a frame.
+        co_await host::WaitSeconds{host::Time::deltaTime()};
+    }
+    host::AudioSystem::setGlobalVolume(0);
+}
+
+void LoadingPage::OnUpdate() {
+    if (SceneLoader::async && tankSlider) tankSlider->setValue(SceneLoader::async.progress());
+}
+
+void LoadingPage::OnDestroy() {
+    if (GameSettings* settings = GameSettings::instance()) host::AudioSystem::setGlobalVolume(settings->audioVolume());
+}
+
+void LoadingPage::reflect(host::Reflector<LoadingPage>& r) {
+    r.base<AbstractUIScript>().field("tankSlider", &LoadingPage::tankSlider);
+}
+
+}  // namespace Quorvan::UI

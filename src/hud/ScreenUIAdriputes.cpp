@@ -1,0 +1,206 @@
+#include "hud/ScreenUIAdriputes.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "battle/ButtonSounds.h"
+#include "battle/GameManager.h"
+#include "host/content/Instantiate.h"
+#include "host/core/Clock.h"
+#include "host/core/World.h"
+#include "host/ui/Image.h"
+#include "host/ui/Input.h"
+#include "state/GameControl.h"
+#include "state/GameSettings.h"
+#include "tanks/TankPlayer.h"
+
+namespace {
+
+void setActiveIfNeeded(host::SceneObject* object, bool active) {
+    if (object && object->activeSelf() != active) object->setActive(active);
+}
+
+host::SceneObject* firstChild(const host::Ref<host::Transform>& parent) {
+    if (!parent || parent->children().empty()) return nullptr;
+    return parent->children().front()->sceneObject();
+}
+
+void buildIcons(const host::Ref<host::SceneObject>& icon, const host::Ref<host::Transform>& parent, int count,
+                std::vector<host::Ref<host::SceneObject>>& into) {
+    for (int i = 0; i < count; ++i) {
+        if (!icon) return;
+        if (host::SceneObject* copy = host::instantiate(*icon, parent.get())) {
+            copy->setActive(true);
+            into.emplace_back(copy);
+        }
+    }
+}
+
+// The icons from index `alive` to `total` go dark.
+void darken(std::vector<host::Ref<host::SceneObject>>& icons, int alive, int total) {
+    for (int i = std::max(alive, 0); i < total && i < static_cast<int>(icons.size()); ++i) {
+        setActiveIfNeeded(icons[i].get(), false);
+    }
+}
+
+}  // namespace
+
+void ScreenUIAdriputes::OnStart() {
+    GameControl& game = GameControl::Instance();
+    buildIcons(TeammatesImage, teammatesParentPanelTransform, game.playerCount, Teammates);
+    buildIcons(enemysImage, enemysParentPanelTransform, game.enemyCount, Enemys);
+    if (teammatesCount) teammatesCount->setText("3");
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) setSpeedMeter(settings->speedUnit());
+    mg = sceneObject()->world().findFirst<GameManager>();
+    if (TankUiImagesCaunt) startRoutine(waitFirstUnits());
+    if (setActiveTimer) invokeRepeating("BattleTimer", 0, kTickPeriod);
+}
+
+host::Routine ScreenUIAdriputes::waitFirstUnits() {
+    co_await host::WaitUntil{[] {
+        const GameControl& game = GameControl::Instance();
+        return game.currentTeammatesCount > 0 || game.currentEnemyCount > 0;
+    }};
+    invokeRepeating("elementsRepeating", 0, kWidgetPeriod);
+}
+
+void ScreenUIAdriputes::BattleTimer() {
+    GameControl& game = GameControl::Instance();
+    if (game.addBattleTimer != 0) {
+        timerValue += static_cast<float>(game.addBattleTimer);
+        game.addBattleTimer = 0;
+    }
+    if (timerValue >= 0) timerValue -= 1;
+    const float v = timerValue;
+    if (v > 0 && v <= 60) {
+        const std::string shown = fmt::format("{:02}:{:02}", minut, host::math::roundToInt(timerValue));
+        if (timerText) timerText->setText(shown);
+        game.currentGameTimerValue = shown;
+        if (minut != 0) return;
+    } else if (v > 60) {
+        minut = static_cast<int>(std::trunc(v)) / 60;
+        timerValue = std::fmod(v, 60.0f);
+        if (minut != 0) return;
+    } else if (minut != 0) {
+        timerValue = 60;
+        minut -= 1;
+        if (minut != 0) return;
+    }
+    if (timerValue < 1) {
+        if (mg) mg->TimeEnd();
+        if (timerText) timerText->setText("00:00");
+    }
+}
+
+void ScreenUIAdriputes::elementsRepeating() {
+    TankUIMove();
+    SpeedMeter();
+}
+
+void ScreenUIAdriputes::TankUIMove() {
+    const GameControl& game = GameControl::Instance();
+    if (player) {
+        playerSeen_ = true;
+        if (teammatesCount) teammatesCount->setText(std::to_string(game.currentTeammatesCount + 1));
+        setActiveIfNeeded(firstChild(teammatesParentPanelTransform), true);
+    } else if (playerSeen_ && !wait) {
+        wait = true;
+        if (teammatesCount) teammatesCount->setText(std::to_string(game.currentTeammatesCount));
+        setActiveIfNeeded(firstChild(teammatesParentPanelTransform), false);
+    }
+    darken(Teammates, game.currentTeammatesCount, game.playerCount);
+    darken(Enemys, game.currentEnemyCount, game.enemyCount);
+    if (enemiesCount) enemiesCount->setText(std::to_string(game.currentEnemyCount));
+}
+
+void ScreenUIAdriputes::SpeedMeter() {
+    if (!player) {
+        if (TankPlayer* tank = GameControl::Instance().tankPlayer()) player = tank->sceneObject();
+        return;
+    }
+    sleep = !sleep;
+    const host::Vec3 position = player->transform().position();
+    const float d = host::math::distance(currentPosition, position);
+    if (sleep) {
+        currentPosition = position;
+        if (Speedtext) Speedtext->setText(std::to_string(host::math::roundToInt(d * kSpeedScale * speedMeterOffset)) + speedText);
+    }
+}
+
+void ScreenUIAdriputes::SpeedMeter(bool KMH) {
+    ButtonSounds::click();
+    setSpeedMeter(KMH);
+}
+
+void ScreenUIAdriputes::setSpeedMeter(bool KMH) {
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) settings->speedUnit(KMH);
+    speedMeterOffset = KMH ? kKmhOffset : kMphOffset;
+    speedText = KMH ? "km/h" : "mp/h";
+    auto highlight = [](const host::Ref<host::Button>& button, bool on) {
+        if (!button) return;
+        if (host::Image* image = button->getComponent<host::Image>()) image->setEnabled(on);
+    };
+    highlight(UnitButtons[1], !KMH);
+    highlight(UnitButtons[0], KMH);
+}
+
+float ScreenUIAdriputes::countFrames() {
+    frameCount += 1;
+    dt += host::Time::unscaledDeltaTime();
+    if (dt > 1.0f / updateRateSeconds) {
+        fpss = static_cast<float>(frameCount) / dt;
+        dt -= 1.0f / updateRateSeconds;
+        frameCount = 0;
+    }
+    return std::trunc(fpss);
+}
+
+void ScreenUIAdriputes::fpsCounter() {
+    if (!FpsText) return;
+    FpsText->setText(fmt::format("{} FPS", static_cast<int>(countFrames())));
+    FpsText->color = countFrames() < kLowFrameRate ? host::colors::kYellow : host::colors::kGreen;
+}
+
+void ScreenUIAdriputes::ToggleFps() {
+    if (FpsText) FpsText->sceneObject()->setActive(!FpsText->sceneObject()->activeSelf());
+}
+
+void ScreenUIAdriputes::OnUpdate() {
+    if (const host::Input* input = sceneObject()->world().service<host::Input>()) {
+        if (input->getKeyDown(host::Key::F2)) ToggleFps();
+    }
+    if (FpsText && FpsText->sceneObject()->activeInHierarchy()) fpsCounter();
+}
+
+const host::MethodTable& ScreenUIAdriputes::methods() const {
+    static const host::MethodTable table =
+        host::MethodTable::of<ScreenUIAdriputes>({{"BattleTimer", &ScreenUIAdriputes::BattleTimer},
+                                                  {"elementsRepeating", &ScreenUIAdriputes::elementsRepeating},
+                                                  {"fpsCounter", &ScreenUIAdriputes::fpsCounter},
+                                                  {"ToggleFps", &ScreenUIAdriputes::ToggleFps},
+                                                  {"SpeedMeter(true)", &ScreenUIAdriputes::showKmh},
+                                                  {"SpeedMeter(false)", &ScreenUIAdriputes::showMph}},
+                                                 Behaviour::methods());
+    return table;
+}
+
+void ScreenUIAdriputes::reflect(host::Reflector<ScreenUIAdriputes>& r) {
+    r.field("setActiveTimer", &ScreenUIAdriputes::setActiveTimer)
+        .field("timerText", &ScreenUIAdriputes::timerText)
+        .field("timerValue", &ScreenUIAdriputes::timerValue)
+        .field("minut", &ScreenUIAdriputes::minut)
+        .field("TankUiImagesCaunt", &ScreenUIAdriputes::TankUiImagesCaunt)
+        .field("TeammatesImage", &ScreenUIAdriputes::TeammatesImage)
+        .field("enemysImage", &ScreenUIAdriputes::enemysImage)
+        .field("teammatesParentPanelTransform", &ScreenUIAdriputes::teammatesParentPanelTransform)
+        .field("enemysParentPanelTransform", &ScreenUIAdriputes::enemysParentPanelTransform)
+        .field("teammatesCount", &ScreenUIAdriputes::teammatesCount)
+        .field("enemiesCount", &ScreenUIAdriputes::enemiesCount)
+        .field("wait", &ScreenUIAdriputes::wait)
+        .field("Speedtext", &ScreenUIAdriputes::Speedtext)
+        .field("UnitButtons", &ScreenUIAdriputes::UnitButtons)
+        .field("speedMeterOffset", &ScreenUIAdriputes::speedMeterOffset)
+        .field("speedText", &ScreenUIAdriputes::speedText)
+        .field("FpsText", &ScreenUIAdriputes::FpsText)
+        .field("updateRateSeconds", &ScreenUIAdriputes::updateRateSeconds);
+}
