@@ -12,7 +12,7 @@ class LoadingPage final : public AbstractUIScript {
 public:
     host::Ref<host::Slider> tankSlider;  // the progress bar, 0..1
 
-    static constexpr float kFadeFactor = 0.15f;  // share of the volume taken away each frame
+    static constexpr float kFadeFactor = 0.15f;   // share of the volume taken away each frame
     static constexpr float kSilentVolume = 0.1f;  // at or below it the volume drops to 0
 
     static void reflect(host::Reflector<LoadingPage>& r);

@@ -1,7 +1,7 @@
 #include "hud/ScreenUIAdriputes.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "battle/ButtonSounds.h"
 #include "battle/GameManager.h"
@@ -123,7 +123,8 @@ void ScreenUIAdriputes::SpeedMeter() {
     const float d = host::math::distance(currentPosition, position);
     if (sleep) {
         currentPosition = position;
-        if (Speedtext) Speedtext->setText(std::to_string(host::math::roundToInt(d * kSpeedScale * speedMeterOffset)) + speedText);
+        if (Speedtext)
+            Speedtext->setText(std::to_string(host::math::roundToInt(d * kSpeedScale * speedMeterOffset)) + speedText);
     }
 }
 

@@ -49,9 +49,9 @@ public:
     float dt = 0;  // s
     float fpss = 0;
 
-    static constexpr float kTickPeriod = 1.0f;     // s of game time per clock tick
-    static constexpr float kWidgetPeriod = 0.1f;   // s between icon and speedometer refreshes
-    static constexpr float kSpeedScale = 2.68f;    // distance per 0.2 s to the read-out unit
+    static constexpr float kTickPeriod = 1.0f;    // s of game time per clock tick
+    static constexpr float kWidgetPeriod = 0.1f;  // s between icon and speedometer refreshes
+    static constexpr float kSpeedScale = 2.68f;   // distance per 0.2 s to the read-out unit
     static constexpr float kKmhOffset = 1.6f;
     static constexpr float kMphOffset = 1.0f;
     static constexpr float kLowFrameRate = 30.0f;  // below it the read-out turns yellow

@@ -23,8 +23,8 @@ public:
     static constexpr const char* kOpenState = "New State";
     static constexpr const char* kPopupClosedState = "GameSettingPopupClosed";
     static constexpr const char* kSettingPageClosedState = "SettingPageAnimation";
-    static constexpr float kFreezeDelay = 0.2f;     // s of game time after the opening settled
-    static constexpr float kHideProgress = 0.8f;    // normalized time of the closing state
+    static constexpr float kFreezeDelay = 0.2f;   // s of game time after the opening settled
+    static constexpr float kHideProgress = 0.8f;  // normalized time of the closing state
 
     void Open_Close(bool Open);
 

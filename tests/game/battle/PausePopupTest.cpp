@@ -14,7 +14,8 @@ constexpr float kFrame = 0.05f;  // s
 host::AnimatorController popupStates() {
     host::AnimatorController c;
     c.parameters = {{"Open", false}, {"Close", false}};
-    c.states = {{"Opening", 0.25f, false, {}}, {"New State", 1.0f, true, {}}, {"GameSettingPopupClosed", 1.0f, false, {}}};
+    c.states = {
+        {"Opening", 0.25f, false, {}}, {"New State", 1.0f, true, {}}, {"GameSettingPopupClosed", 1.0f, false, {}}};
     c.transitions = {{"Opening", "New State", {}, true, 1.0f},
                      {"New State", "GameSettingPopupClosed", {{"Close", true}}, false, 1.0f},
                      {"GameSettingPopupClosed", "Opening", {{"Open", true}}, false, 1.0f}};

@@ -78,8 +78,8 @@ TEST(BattleEarningsTest, FormulaTable) {
     struct Case {
         int difficulty, raw, score, expected;
     };
-    for (const Case& c : {Case{2, 250, 30, 175}, Case{1, 0, 5, 8}, Case{3, 1000, 12, 686}, Case{3, 5000, 0, 0},
-                          Case{1, 400, -2, 0}}) {
+    for (const Case& c :
+         {Case{2, 250, 30, 175}, Case{1, 0, 5, 8}, Case{3, 1000, 12, 686}, Case{3, 5000, 0, 0}, Case{1, 400, -2, 0}}) {
         EXPECT_EQ(BattleEarnings::total(c.difficulty, c.raw, c.score), c.expected)
             << c.difficulty << " " << c.raw << " " << c.score;
     }
