@@ -1,0 +1,37 @@
+#include "cameras/CamDistanceTrigger.h"
+
+#include "host/content/Reflect.h"
+#include "host/core/Clock.h"
+#include "host/render/CameraRig.h"
+
+void CamDistanceTrigger::reflect(host::Reflector<CamDistanceTrigger>& r) {
+    r.field("colliderID", &CamDistanceTrigger::colliderID).field("mainCam", &CamDistanceTrigger::mainCam);
+}
+
+void CamDistanceTrigger::OnTriggerStay(host::Collider& /*other*/) {
+    if (colliderID == 1) {
+        Stay = true;
+        if (mainCam && mainCam->offset.z < kPullInLimit) mainCam->offset.z += kPullInSpeed * host::Time::deltaTime();
+    } else if (colliderID == 2) {
+        Stay = true;
+    }
+}
+
+void CamDistanceTrigger::OnTriggerExit(host::Collider& /*other*/) {
+    if (colliderID != 2) return;
+    Stay = false;
+    startRoutine(DistanceBalance());
+}
+
+host::Routine CamDistanceTrigger::DistanceBalance() {
+    if (colliderID != 2) co_return;
+    CoroutineLocker = false;
+    while (true) {
+        if (!mainCam || mainCam->offset.z <= kRestZ || Stay) {
+            CoroutineLocker = true;
+            co_return;
+        }
+        co_await host::WaitSeconds{0.01f};
+        if (mainCam) mainCam->offset.z -= kReleaseSpeed * host::Time::deltaTime();
+    }
+}

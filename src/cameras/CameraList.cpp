@@ -1,0 +1,32 @@
+#include "cameras/CameraList.h"
+
+#include "host/audio/AudioListener.h"
+#include "host/core/SceneObject.h"
+#include "host/render/Camera.h"
+
+namespace {
+void switchOne(host::Camera& cam, bool on) {
+    cam.setEnabled(on);
+    if (auto* listener = cam.getComponent<host::AudioListener>()) listener->setEnabled(on);
+}
+}  // namespace
+
+void CameraList::switchNext(Cameras& cameras, int& index) {
+    ++index;
+    if (index >= static_cast<int>(cameras.size())) index = 0;
+    for (const auto& cam : cameras) {
+        if (cam) switchOne(*cam, false);
+    }
+    if (index < static_cast<int>(cameras.size()) && cameras[index]) switchOne(*cameras[index], true);
+}
+
+void CameraList::addAll(Cameras& cameras, host::SceneObject& root) {
+    for (host::Camera* cam : root.getComponentsInChildren<host::Camera>()) cameras.emplace_back(cam);
+}
+
+bool CameraList::anyOn(const Cameras& cameras) {
+    for (const auto& cam : cameras) {
+        if (cam && cam->isActiveAndEnabled()) return true;
+    }
+    return false;
+}

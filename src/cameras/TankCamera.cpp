@@ -1,0 +1,119 @@
+#include "cameras/TankCamera.h"
+
+#include <cmath>
+
+#include "cameras/CameraList.h"
+#include "host/audio/AudioListener.h"
+#include "host/content/Reflect.h"
+#include "host/core/Clock.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/render/CameraRig.h"
+#include "state/GameControl.h"
+#include "tanks/Tank.h"
+#include "tanks/TankPlayer.h"
+
+namespace {
+host::Ref<TankCamera> registered;
+}  // namespace
+
+void TankCamera::reflect(host::Reflector<TankCamera>& r) {
+    r.field("Cameras", &TankCamera::Cameras).field("Uielements", &TankCamera::Uielements);
+    r.field("cinCam", &TankCamera::cinCam).field("CinCameraOffset", &TankCamera::CinCameraOffset);
+    r.field("shakeMaxDistance", &TankCamera::shakeMaxDistance);
+}
+
+TankCamera& TankCamera::Instance() {
+    if (!registered || (!registered->isBare() && !registered->sceneObject())) {
+        registered = &host::World::current().createBare<TankCamera>();
+    }
+    return *registered;
+}
+
+void TankCamera::OnCreate() {
+    camera = getComponent<host::Camera>();
+    audioListener = getComponent<host::AudioListener>();
+    if (cinCam) cinCamComponent = cinCam->getComponent<host::CameraRig>();
+    offsetZ(kFlyInStart);
+    registered = this;
+    TankCameraEffects::CameraFX = this;
+    AddCamera(camera.get());
+    startRoutine(WaitTankPlayer());
+}
+
+void TankCamera::OnStart() { startRoutine(CamGotoTarget()); }
+
+void TankCamera::OnDestroy() {
+    if (registered == this) registered.reset();
+    if (TankCameraEffects::CameraFX == this) TankCameraEffects::CameraFX.reset();
+}
+
+host::Routine TankCamera::WaitTankPlayer() {
+    GameControl& game = GameControl::Instance();
+    while (!game.tankPlayer()) co_await host::NextFrame{};
+    ::TankPlayer* player = game.tankPlayer();
+    AddCamera(player->FpsCamera.get());
+    Tank* tank = player->tank.get();
+    if (cinCamComponent && tank) {
+        cinCamComponent->follow = tank->Turret;
+        cinCamComponent->lookAt = &tank->sceneObject()->transform();
+    }
+    TankPlayer = tank;
+}
+
+host::Routine TankCamera::CamGotoTarget() {
+    while (offsetZ() < 0.0f) {
+        offsetZ(offsetZ() + kFlyInSpeed * host::Time::deltaTime());
+        co_await host::WaitSeconds{0.005f};
+    }
+}
+
+void TankCamera::OnUpdate() {
+    if (!CameraList::anyOn(Cameras)) {
+        if (camera) camera->setEnabled(true);
+        if (audioListener) audioListener->setEnabled(true);
+    }
+
+    const float dt = host::Time::deltaTime();
+    if (TankPlayer && cinCamComponent) {
+        host::CameraRig& rig = *cinCamComponent;
+        rig.fieldOfView = host::math::lerp(rig.fieldOfView, TankPlayer->TankSpeed + 40.0f, dt);
+    }
+
+    forcePower = forcePower + (host::Vec3(0.0f) - forcePower) * host::math::clamp01(dt * 5.0f);
+    const float c = std::cos(static_cast<float>(host::Time::time()) * 80.0f);
+    PositionShaker = forcePower * c;
+    offsetZ(offsetZ() - appliedShake_ + PositionShaker.y);
+    appliedShake_ = PositionShaker.y;
+}
+
+void TankCamera::SwitchCameras() { CameraList::switchNext(Cameras, indexCamera); }
+
+void TankCamera::AddCamera(host::Camera* cam) { Cameras.emplace_back(cam); }
+
+void TankCamera::AddCameras(host::SceneObject& root) { CameraList::addAll(Cameras, root); }
+
+void TankCamera::Shake(host::Vec3 power, host::Vec3 position) {
+    if (isBare()) return;
+    const float d = host::math::distance(transform()->position(), position);
+    const float k = (1.0f / shakeMaxDistance) * host::math::clamp(shakeMaxDistance - d, 0.0f, shakeMaxDistance);
+    forcePower = -power * k;
+}
+
+host::CameraRig* TankCamera::offsetRig() const {
+    if (CinCameraOffset) return CinCameraOffset.get();
+    return cinCamComponent.get();
+}
+
+float TankCamera::offsetZ() const {
+    host::CameraRig* rig = offsetRig();
+    return rig ? rig->offset.z : 0.0f;
+}
+
+void TankCamera::offsetZ(float z) {
+    if (host::CameraRig* rig = offsetRig()) rig->offset.z = z;
+}
+
+void TankCameraEffects::Shake(host::Vec3 power, host::Vec3 position) {
+    if (CameraFX) CameraFX->Shake(power, position);
+}

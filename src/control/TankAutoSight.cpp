@@ -1,0 +1,53 @@
+#include "control/TankAutoSight.h"
+
+#include "control/HeadRotation.h"
+#include "host/content/Reflect.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "state/GameControl.h"
+
+void TankAutoSight::reflect(host::Reflector<TankAutoSight>& r) { r.field("MaxDistance", &TankAutoSight::MaxDistance); }
+
+void TankAutoSight::OnCreate() {
+    _headRotation = getComponent<HeadRotation>();
+    target.reset();
+    startRoutine(EnemyScaner());
+}
+
+host::Routine TankAutoSight::EnemyScaner() {
+    co_await host::WaitSeconds{kWarmUp};
+    Enemys.clear();
+    for (host::SceneObject* enemy : sceneObject()->world().findAllWithTag("Enemy")) Enemys.emplace_back(enemy);
+    while (sceneObject() && sceneObject()->activeInHierarchy()) {
+        scan();
+        co_await host::WaitSeconds{kScanPeriod};
+    }
+}
+
+void TankAutoSight::scan() {
+    float best = MaxDistance;
+    bool found = false;
+    for (const auto& enemy : Enemys) {
+        const host::Camera* cam = host::Camera::current();
+        if (!enemy || !cam) continue;
+        const host::Vec3 v = cam->worldToViewportPoint(enemy->transform().position());
+        const double x = v.x;
+        const bool qualifies = x >= kBandLow && x <= kBandHigh && v.y >= 0.0f && v.y <= 1.0f && v.z > 0.0f &&
+                               v.z < best && v.z < MaxDistance;
+        if (qualifies) {
+            target = enemy;
+            best = v.z;
+            found = true;
+        } else if (!found) {
+            target.reset();
+        }
+    }
+    GameControl::Instance().target = target ? &target->transform() : nullptr;
+}
+
+void TankAutoSight::OnLateUpdate() {
+    GameControl& game = GameControl::Instance();
+    FindEnemy = game.findEnemy();
+    if (_headRotation) _headRotation->autoTrackTarget(target.get());
+    if (!FindEnemy && target) game.findEnemy(true);
+}
