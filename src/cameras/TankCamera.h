@@ -21,18 +21,18 @@ class Tank;
 // One is registered in Instance (and as the shake relay's camera, TankCameraEffects::CameraFX).
 class TankCamera final : public host::Behaviour {
 public:
-    std::vector<host::Ref<host::Camera>> Cameras;  // switchable, scene cameras first; only grows
-    int indexCamera = 0;                           // the camera chosen by the last switch
+    std::vector<host::Ref<host::Camera>> Cameras;          // switchable, scene cameras first; only grows
+    int indexCamera = 0;                                   // the camera chosen by the last switch
     std::vector<host::Ref<host::SceneObject>> Uielements;  // the sight-view UI, shared with the controllers
     host::Ref<host::SceneObject> cinCam;                   // carries the camera rig
     host::Ref<host::CameraRig> cinCamComponent;            // the rig on cinCam
-    host::Ref<host::CameraRig> CinCameraOffset;            // the rig whose offset z moves the view; none: cinCamComponent
-    float shakeMaxDistance = 100.0f;                       // m; shakes from farther have no effect
-    host::Ref<host::Camera> camera;                        // on this object, or none
-    host::Ref<host::AudioListener> audioListener;          // on this object, or none
-    host::Ref<Tank> TankPlayer;                            // the player's tank once it exists
-    host::Vec3 forcePower{0.0f};                           // current shake strength
-    host::Vec3 PositionShaker{0.0f};                       // this frame's shake displacement
+    host::Ref<host::CameraRig> CinCameraOffset;    // the rig whose offset z moves the view; none: cinCamComponent
+    float shakeMaxDistance = 100.0f;               // m; shakes from farther have no effect
+    host::Ref<host::Camera> camera;                // on this object, or none
+    host::Ref<host::AudioListener> audioListener;  // on this object, or none
+    host::Ref<Tank> TankPlayer;                    // the player's tank once it exists
+    host::Vec3 forcePower{0.0f};                   // current shake strength
+    host::Vec3 PositionShaker{0.0f};               // this frame's shake displacement
 
     static constexpr float kFlyInStart = -50.0f;  // m of offset z at creation
     static constexpr float kFlyInSpeed = 45.0f;   // m/s

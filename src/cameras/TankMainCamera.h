@@ -13,12 +13,12 @@ class Reflector;
 // elevation, looks at a point ahead of the turret and eases toward its place.
 class TankMainCamera final : public host::Behaviour {
 public:
-    host::Ref<host::Transform> target;   // the player's turret once known
-    host::Ref<host::SceneObject> Canon;  // the player's main gun once known
-    int Distance = 0;                    // m behind the turret (and ahead of it for the look point)
-    host::Vec3 Offset{0, 0.5f, 0};       // raise direction, scaled by the elevation term
-    float canonVerticalSensitivity = 11; // how strongly the gun's elevation lifts the camera
-    float Damping = 0.5f;                // 1/s easing rate
+    host::Ref<host::Transform> target;    // the player's turret once known
+    host::Ref<host::SceneObject> Canon;   // the player's main gun once known
+    int Distance = 0;                     // m behind the turret (and ahead of it for the look point)
+    host::Vec3 Offset{0, 0.5f, 0};        // raise direction, scaled by the elevation term
+    float canonVerticalSensitivity = 11;  // how strongly the gun's elevation lifts the camera
+    float Damping = 0.5f;                 // 1/s easing rate
     host::Ref<host::Transform> thisTransform;
 
     static void reflect(host::Reflector<TankMainCamera>& r);

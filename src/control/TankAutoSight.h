@@ -22,9 +22,9 @@ public:
     host::Ref<HeadRotation> _headRotation;
     std::vector<host::Ref<host::SceneObject>> Enemys;  // the one snapshot the scans walk
 
-    static constexpr float kWarmUp = 3.0f;        // s before the snapshot
-    static constexpr float kScanPeriod = 0.1f;    // s
-    static constexpr double kBandLow = 0.4;       // viewport x, compared in double precision
+    static constexpr float kWarmUp = 3.0f;      // s before the snapshot
+    static constexpr float kScanPeriod = 0.1f;  // s
+    static constexpr double kBandLow = 0.4;     // viewport x, compared in double precision
     static constexpr double kBandHigh = 0.6;
 
     static void reflect(host::Reflector<TankAutoSight>& r);

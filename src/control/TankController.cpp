@@ -85,16 +85,16 @@ void TankController::onAutoShoot() { GameControl::Instance().autoshoot = true; }
 void TankController::offAutoShoot() { GameControl::Instance().autoshoot = false; }
 
 const host::MethodTable& TankController::methods() const {
-    static const host::MethodTable table = host::MethodTable::of<TankController>(
-        {{"FireWeapon", &TankController::FireWeapon},
-         {"onShoot", &TankController::onShoot},
-         {"SwithGun", &TankController::SwithGun},
-         {"onSwitchWeapon", &TankController::onSwitchWeapon},
-         {"SwithCamera", &TankController::SwithCamera},
-         {"ZoomsNightModeSet", &TankController::ZoomsNightModeSet},
-         {"NightMode", &TankController::NightMode},
-         {"onAutoShoot", &TankController::onAutoShoot},
-         {"offAutoShoot", &TankController::offAutoShoot}},
-        Behaviour::methods());
+    static const host::MethodTable table =
+        host::MethodTable::of<TankController>({{"FireWeapon", &TankController::FireWeapon},
+                                               {"onShoot", &TankController::onShoot},
+                                               {"SwithGun", &TankController::SwithGun},
+                                               {"onSwitchWeapon", &TankController::onSwitchWeapon},
+                                               {"SwithCamera", &TankController::SwithCamera},
+                                               {"ZoomsNightModeSet", &TankController::ZoomsNightModeSet},
+                                               {"NightMode", &TankController::NightMode},
+                                               {"onAutoShoot", &TankController::onAutoShoot},
+                                               {"offAutoShoot", &TankController::offAutoShoot}},
+                                              Behaviour::methods());
     return table;
 }
