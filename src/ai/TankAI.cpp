@@ -18,10 +18,10 @@
 #include "weapons/WeaponSystem.h"
 
 namespace {
-constexpr float kLineOfFireCheck = 0.5f;  // s between line-of-fire rays
-constexpr float kPatrolCheck = 10.0f;     // s between patrol goals without a target
-constexpr float kAimCone = 5.0f;          // deg; fire only with the turret this close
-constexpr float kNavigatorLeash = 1.0f;   // m the navigator may drift from the tank
+constexpr float kLineOfFireCheck = 0.5f;     // s between line-of-fire rays
+constexpr float kPatrolCheck = 10.0f;        // s between patrol goals without a target
+constexpr float kAimCone = 5.0f;             // deg; fire only with the turret this close
+constexpr float kNavigatorLeash = 1.0f;      // m the navigator may drift from the tank
 constexpr float kPatrolRayHeight = 1000.0f;  // m above the tank the patrol ground ray starts
 }  // namespace
 
@@ -165,7 +165,8 @@ void TankAI::patrol(float goalDistance) {
         const host::Vec3 p = thisTransform->position();
         const int ox = random.range(-PatrolDistance, PatrolDistance);
         const int oz = random.range(-PatrolDistance, PatrolDistance);
-        positionAround = DetectGround({p.x + static_cast<float>(ox), p.y + kPatrolRayHeight, p.z + static_cast<float>(oz)});
+        positionAround =
+            DetectGround({p.x + static_cast<float>(ox), p.y + kPatrolRayHeight, p.z + static_cast<float>(oz)});
         aiMoveState = 1;
         aiTime = static_cast<float>(random.range(0, PatrolDurationMax));
     }

@@ -19,6 +19,14 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
+    app.add_option("--world", o.world, "Battlefield of a balancing run (with --headless)")
+        ->check(CLI::IsMember({"Battlefield", "TankDesertScene", "Summertank", "Winter"}));
+    app.add_option("--difficulty", o.difficulty, "Difficulty of a balancing run, as the menu sets it")
+        ->check(CLI::IsMember({"Easy", "Medium", "Hard"}));
+    app.add_option("--tank", o.tank, "Player tank of a balancing run (a PlayerTanks template name)");
+    app.add_option("--battles", o.battles, "Battles back to back (with --headless), one JSON line each")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

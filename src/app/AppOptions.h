@@ -20,6 +20,15 @@ struct AppOptions {
     int quality = -1;                // 0..5 to force a quality level; -1 keeps the stored one
     float frameTime = 1.0f / 60;     // s per frame in headless runs
     long maxFrames = 60L * 60 * 10;  // headless safety stop when running until the end
+    // Autoplay and balancing runs.
+    bool autoplay = false;   // the bot plays the player's tank through the player's inputs
+    std::string world;       // battlefield of a balancing run (a battle scene name)
+    std::string difficulty;  // "Easy", "Medium" or "Hard", as the menu's choice; empty: Easy
+    std::string tank;        // player tank template name; empty: the settings' tank
+    int battles = 0;         // battles back to back (with --headless); 0: an ordinary run
+
+    // A balancing run: battles back to back, one JSON line each, instead of one run.
+    bool balancingRun() const { return headless && (battles > 0 || !world.empty()); }
 };
 
 // Parses argv; returns the exit code to stop with when the command line says to stop

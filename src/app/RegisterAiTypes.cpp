@@ -4,6 +4,7 @@
 #include "app/RegisterGameTypes.h"
 #include "assets/BattlefieldGround.h"
 #include "assets/BattlefieldGroundSnap.h"
+#include "bot/AutoplayBot.h"
 #include "bot/WatchCameraTarget.h"
 #include "host/content/ComponentRegistry.h"
 
@@ -16,4 +17,5 @@ void registerAiTypes(host::ComponentRegistry& registry) {
     registry.add<BattlefieldGround>("BattlefieldGround");
     registry.add<BattlefieldGroundSnap>("BattlefieldGroundSnap");
     registry.add<WatchCameraTarget>("WatchCameraTarget");
+    registry.add<AutoplayBot>("AutoplayBot");
 }

@@ -6,8 +6,8 @@
 
 #include "ai/Spawner.h"
 #include "app/GameWorld.h"
-#include "demo/RegisterDemoTypes.h"
 #include "battle/RealtimeGameManager.h"
+#include "demo/RegisterDemoTypes.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"

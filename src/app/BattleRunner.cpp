@@ -1,0 +1,222 @@
+#include "BattleRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameWorld.h"
+#include "app/RunSummary.h"
+#include "ai/Spawner.h"
+#include "battle/RealtimeGameManager.h"
+#include "bot/AutoplayBot.h"
+#include "demo/RegisterDemoTypes.h"
+#include "host/content/ComponentRegistry.h"
+#include "host/content/ContentRoot.h"
+#include "host/content/DataAssets.h"
+#include "host/content/SceneManager.h"
+#include "host/core/World.h"
+#include "host/platform/Analytics.h"
+#include "host/platform/LogSetup.h"
+#include "host/platform/Preferences.h"
+#include "host/platform/Trace.h"
+#include "host/platform/UserPaths.h"
+#include "state/GameControl.h"
+#include "state/GameSettings.h"
+#include "state/TankGame.h"
+#include "tanks/TankPlayer.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The menu's difficulty choice (level and count text), as the difficulty buttons make it.
+struct Difficulty {
+    const char* name;
+    Quorvan::GameDifficulty level;
+    const char* countText;
+};
+constexpr Difficulty kDifficulties[] = {{"Easy", Quorvan::GameDifficulty::Easy, "3"},
+                                        {"Medium", Quorvan::GameDifficulty::Medium, "4"},
+                                        {"Hard", Quorvan::GameDifficulty::Hard, "5"}};
+
+const Difficulty* findDifficulty(const std::string& name) {
+    for (const Difficulty& d : kDifficulties) {
+        if (name == d.name) return &d;
+    }
+    return nullptr;
+}
+
+// Counts the run trace's shots and hits of one battle; the player's by the player's tank name.
+struct TraceCounts {
+    std::string playerName;
+    int shots = 0, playerShots = 0, hits = 0, playerHits = 0;
+
+    void operator()(std::string_view kind, const nlohmann::json& fields) {
+        const bool byPlayer = !playerName.empty() && fields.value("owner", std::string()) == playerName;
+        if (kind == "shot") {
+            ++shots;
+            playerShots += byPlayer;
+        } else if (kind == "hit") {
+            ++hits;
+            playerHits += byPlayer;
+        }
+    }
+};
+
+int destroyed(const Spawner* spawner) {
+    if (!spawner) return 0;
+    return static_cast<int>(std::count_if(spawner->spwnedList.begin(), spawner->spwnedList.end(),
+                                          [](const auto& tank) { return !tank; }));
+}
+
+double rounded(double value, double unit) { return std::round(value / unit) * unit; }
+
+}  // namespace
+
+const std::vector<std::string>& BattleRunner::worlds() {
+    static const std::vector<std::string> names{"Battlefield", "TankDesertScene", "Summertank", "Winter"};
+    return names;
+}
+
+BattleRunner::BattleRunner(AppOptions options) : options_(std::move(options)) {
+    difficulty_ = options_.difficulty.empty() ? "Easy" : options_.difficulty;
+    if (options_.world.empty()) options_.world = options_.scene.empty() ? worlds().front() : options_.scene;
+}
+
+BattleRunner::Result BattleRunner::runBattle(int battle) {
+    const Difficulty& difficulty = *findDifficulty(difficulty_);
+    Result result;
+    result.battle = battle;
+    result.seed = options_.seed * 1000003u + static_cast<std::uint64_t>(battle);
+
+    // A fresh run: the battle state, the battle statics and the analytics of this battle only.
+    GameControl::resetInstance();
+    TankGame::PlayerScore = 0;
+    TankGame::EarnedMoney = 0;
+    host::Analytics::reset();
+    // What the menu does before the play command.
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
+        if (!options_.tank.empty()) settings->currentTankName(options_.tank);
+        settings->difficultyLevel(static_cast<int>(difficulty.level));
+        settings->CurrentWorldName(options_.world);
+    }
+    GameControl& control = GameControl::Instance();
+    control.DifficultyLevel = difficulty.level;
+    control.setEnemyCount(difficulty.countText);
+    control.setPlayerCount(difficulty.countText);
+    AutoplayBot::requested = options_.autoplay;
+
+    TraceCounts counts;
+    GameWorld game({.seed = result.seed});
+    host::trace::setSink([&counts](std::string_view kind, const nlohmann::json& fields) { counts(kind, fields); });
+    if (!game.scenes().loadScene(options_.world)) {
+        std::fprintf(stderr, "tankbattle: cannot load battlefield '%s': %s\n", options_.world.c_str(),
+                     game.scenes().lastError().describe().c_str());
+        host::trace::setSink({});
+        return result;
+    }
+    host::World& world = game.world();
+    while (result.frames < options_.maxFrames) {
+        world.tick(options_.frameTime);
+        ++result.frames;
+        if (counts.playerName.empty()) {
+            if (const TankPlayer* player = control.tankPlayer()) counts.playerName = player->sceneObject()->name();
+        }
+        result.outcome = RunSummary::outcomeOf(host::Analytics::instance().sentEvents());
+        if (result.outcome) break;
+    }
+    host::trace::setSink({});
+    result.gameTime = world.clock().time;
+    result.score = TankGame::PlayerScore;
+    result.earnings = TankGame::EarnedMoney;
+    result.shots = counts.shots;
+    result.playerShots = counts.playerShots;
+    result.hits = counts.hits;
+    result.playerHits = counts.playerHits;
+    RealtimeGameManager& manager = RealtimeGameManager::Instance();
+    result.enemiesDestroyed = destroyed(manager.EnemySpawner());
+    result.playerDestroyed = !control.tankPlayer();
+    result.playerSideDestroyed = destroyed(manager.TeamMatesSpawner()) + (result.playerDestroyed ? 1 : 0);
+    return result;
+}
+
+std::string BattleRunner::line(const Result& r) const {
+    Json j;
+    j["battle"] = r.battle + 1;
+    j["world"] = options_.world;
+    j["difficulty"] = difficulty_;
+    j["seed"] = r.seed;
+    j["outcome"] = r.outcome ? Json(*r.outcome) : Json(nullptr);
+    j["gameTime"] = rounded(r.gameTime, 0.001);
+    j["frames"] = r.frames;
+    j["score"] = r.score;
+    j["earnings"] = r.earnings;
+    j["shots"] = {{"total", r.shots}, {"player", r.playerShots}};
+    j["hits"] = {{"total", r.hits}, {"player", r.playerHits}};
+    j["kills"] = {{"byPlayerSide", r.enemiesDestroyed}, {"byEnemySide", r.playerSideDestroyed}};
+    j["playerDestroyed"] = r.playerDestroyed;
+    return j.dump();
+}
+
+int BattleRunner::run() {
+    if (!findDifficulty(difficulty_)) {
+        std::fprintf(stderr, "tankbattle: unknown difficulty '%s' (Easy, Medium or Hard)\n", difficulty_.c_str());
+        return 2;
+    }
+    if (std::find(worlds().begin(), worlds().end(), options_.world) == worlds().end()) {
+        std::string known;
+        for (const std::string& w : worlds()) known += (known.empty() ? "" : ", ") + w;
+        std::fprintf(stderr, "tankbattle: unknown battlefield '%s' (one of %s)\n", options_.world.c_str(), known.c_str());
+        return 2;
+    }
+    if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
+    host::LogSetup::configure(host::LogSetup::quietOptions());
+    if (!options_.content.empty()) host::ContentRoot::set(options_.content);
+    registerGameWorldTypes();
+    host::ComponentRegistry registry;
+    registerDemoTypes(registry);  // the battle scenes still watch through the demo's chase camera
+    // Balancing runs never touch the player's stored money and purchases, unless a file is named.
+    if (options_.prefs.empty()) {
+        host::Preferences::reset();
+    } else {
+        host::Preferences::open(options_.prefs);
+    }
+    host::DataAssets::clear();
+
+    const int battles = std::max(options_.battles, 1);
+    int wins = 0, losses = 0, timeouts = 0;
+    double duration = 0, earnings = 0;
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < battles; ++i) {
+        const Result r = runBattle(i);
+        wins += r.outcome == "win";
+        losses += r.outcome == "loss";
+        timeouts += r.outcome == "timeout";
+        duration += r.gameTime;
+        earnings += r.earnings;
+        frames += r.frames;
+        std::printf("%s\n", line(r).c_str());
+        std::fflush(stdout);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Json s;
+    s["summary"] = true;
+    s["world"] = options_.world;
+    s["difficulty"] = difficulty_;
+    s["battles"] = battles;
+    s["wins"] = wins;
+    s["losses"] = losses;
+    s["timeouts"] = timeouts;
+    s["unfinished"] = battles - wins - losses - timeouts;
+    s["winRate"] = rounded(static_cast<double>(wins) / battles, 0.001);
+    s["meanDuration"] = rounded(duration / battles, 0.01);
+    s["meanEarnings"] = rounded(earnings / battles, 0.01);
+    s["simulationFps"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;  // measured, varies
+    std::printf("%s\n", s.dump().c_str());
+    std::fflush(stdout);
+    return 0;
+}
