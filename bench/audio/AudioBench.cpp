@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/GameAssets.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
 #include "host/audio/LoopbackDevice.h"
@@ -14,10 +15,11 @@ namespace {
 
 // Generating every clip of the game, as a scene's first use of each does.
 void BM_GenerateAllClips(benchmark::State& state) {
+    registerGameAssets();
     for (auto _ : state) {
         SoundLibrary library;
-        for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes())
-            benchmark::DoNotOptimize(library.clip(recipe.name));
+        for (const SoundLibrary::Recipe* recipe : SoundLibrary::recipes())
+            benchmark::DoNotOptimize(library.clip(recipe->name));
     }
 }
 BENCHMARK(BM_GenerateAllClips)->Unit(benchmark::kMillisecond);

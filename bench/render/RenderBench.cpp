@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "assets/GameAssets.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/GlDevice.h"
@@ -17,10 +18,10 @@
 #include "host/render/ModelBuilder.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/TankModels.h"
+#include "host/render/TextureLibrary.h"
 #include "host/render/Window.h"
 
 namespace {
@@ -44,17 +45,18 @@ enum class Scene { Empty, Tanks, Boxes };
 // A 400 m ground, a sun, a camera over the field; tanks: a grid of generated tank models
 // (about 16 renderers each) with exhaust smoke; boxes: instanced crates.
 void build(World& world, Scene scene, int count) {
+    registerGameAssets();
     SceneObject& eye = world.createObject("eye");
     eye.setTag("MainCamera");
     eye.transform().setPosition({0, 12, -40});
     eye.transform().setEulerAngles({15, 0, 0});
     eye.addComponent<Camera>();
     world.createObject("sun").addComponent<Light>().transform()->setEulerAngles({50, 30, 0});
-    auto ground = std::make_shared<Material>(Color(1.0f), ProceduralTextures::get("terrain"));
+    auto ground = std::make_shared<Material>(Color(1.0f), TextureLibrary::get("textures/terrain"));
     ground->mainTextureScale = {20, 20};
     world.createObject("ground").addComponent<MeshRenderer>(Primitives::plane({400, 400}, 8), ground);
-    const auto& names = TankModels::names();
-    auto crate = std::make_shared<Material>(Color(1.0f), ProceduralTextures::get("crate"));
+    const auto names = TankModels::names();
+    auto crate = std::make_shared<Material>(Color(1.0f), TextureLibrary::get("textures/crate"));
     crate->enableInstancing = true;
     auto crateMesh = Primitives::box({2, 2, 2});
     int row = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));

@@ -37,6 +37,7 @@
 
 void registerHostTypes(host::ComponentRegistry& registry) {
     using namespace host;
+    registerAssets();
     registry.add<Camera>("host.Camera");
     registry.add<CameraRig>("host.CameraRig");
     registry.add<Light>("host.Light");

@@ -102,7 +102,7 @@ TEST(DemoScene, TheFireButtonPlaysItsSoundAndTheSliderFillsTheBars) {
     EXPECT_EQ(w.object("Canvas/FireButton").getComponent<DemoClickSound>()->plays(), 1);
     const auto& device = static_cast<const host::NullDevice&>(w.audio.device());
     ASSERT_FALSE(device.plays().empty());
-    EXPECT_EQ(device.plays().back().clip, "shot_cannon");
+    EXPECT_EQ(device.plays().back().clip, "sounds/shot_cannon");
 
     // The armour slider starts at 72 of 100: the tank's world-space bar and the HUD gauge show it.
     EXPECT_NEAR(w.object("Player/HealthBar/Fill").getComponent<host::Image>()->fillAmount(), 0.72f, 1e-4f);

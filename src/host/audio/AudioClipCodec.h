@@ -6,8 +6,9 @@
 
 namespace host {
 
-// A clip field in a content file is a sound name of SoundLibrary::shared() ("click",
-// "shot_cannon"...) or null for none. An unknown name fails the load, naming the known ones.
+// A clip field in a content file is a sound name of SoundLibrary::shared() ("sounds/click";
+// "click" means the same) or null for none. A name nobody registered fails the load, naming the
+// registered ones.
 template <>
 struct FieldCodec<Ref<AudioClip>> {
     static void read(const nlohmann::json& j, Ref<AudioClip>& v, LoadContext& c);

@@ -1,33 +1,43 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "host/audio/AudioClip.h"
 #include "host/core/Ref.h"
 
 namespace host {
 
-// Every sound the game plays, generated in code from fixed recipes and seeds: the same name
-// always gives the same samples. Clips are made at their first request and kept.
+class SoundSynth;
+
+// Sounds by name ("sounds/shot_cannon"; "shot_cannon" means the same), synthesized in code from
+// recipes the game registers at start-up, each with a fixed seed: the same name always gives the
+// same samples. Clips are made at their first request and kept.
 class SoundLibrary final {
 public:
     struct Recipe {
-        std::string_view name;
-        float length;  // s
-        bool loop;     // made to repeat without a seam
+        std::string name;
+        float length;                               // s
+        bool loop;                                  // made to repeat without a seam
+        std::uint32_t seed;                         // of the synthesizer's noise
+        std::function<void(SoundSynth&)> generate;  // writes the sound into the synthesizer
     };
+
+    // Registers (or replaces) the recipe of a name.
+    static void add(Recipe recipe);
 
     explicit SoundLibrary(int sampleRate = 44100);  // Hz of every clip
 
     // The library shared by a process's scenes and content loader.
     static SoundLibrary& shared();
 
-    static std::span<const Recipe> recipes();
-    static const Recipe* recipe(std::string_view name);  // null for an unknown name
+    static std::vector<const Recipe*> recipes();
+    static const Recipe* recipe(std::string_view name);  // null for a name nobody registered
 
     // The clip of that name; an empty ref for an unknown name.
     Ref<AudioClip> clip(std::string_view name);

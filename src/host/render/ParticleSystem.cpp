@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "host/core/Transform.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderReflect.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 
@@ -19,7 +19,7 @@ std::uint32_t nextSeed() {
 
 const std::shared_ptr<Material>& defaultParticleMaterial() {
     static const std::shared_ptr<Material> material = [] {
-        auto m = std::make_shared<Material>(Color(1.0f), ProceduralTextures::get("particle"));
+        auto m = std::make_shared<Material>(Color(1.0f), TextureLibrary::get("textures/particle"));
         m->setName("default particle");
         m->shading = Material::Shading::Unlit;
         m->blend = Material::Blend::Alpha;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "host/render/HeightField.h"
+#include "host/render/MaterialLibrary.h"
+#include "host/render/MeshLibrary.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 
@@ -130,11 +132,17 @@ void FieldCodec<std::shared_ptr<Mesh>>::read(const nlohmann::json& j, std::share
         return;
     }
     const std::string expected =
-        fmt::format("a mesh: one of {}, or an object {{\"primitive\": name, ...}}", quotedList(primitiveNames()));
+        fmt::format("a mesh: one of {}, a registered name (\"meshes/...\"), or an object {{\"primitive\": name, ...}}",
+                    quotedList(primitiveNames()));
     const auto known = [](const std::string& name) {
         return std::find(primitiveNames().begin(), primitiveNames().end(), name) != primitiveNames().end();
     };
     MeshParams p;
+    if (j.is_string() && j.get_ref<const std::string&>().find('/') != std::string::npos) {
+        v = MeshLibrary::get(j.get<std::string>());
+        if (!v) c.fail(fmt::format("a registered mesh name (one of {})", quotedList(MeshLibrary::names())), j);
+        return;
+    }
     if (j.is_string()) {
         p.primitive = j.get<std::string>();
         if (!known(p.primitive)) c.fail(expected, j);
@@ -172,11 +180,9 @@ void FieldCodec<std::shared_ptr<Texture>>::read(const nlohmann::json& j, std::sh
         v.reset();
         return;
     }
-    const std::string expected =
-        fmt::format("a texture name (one of {}) or null", quotedList(ProceduralTextures::names()));
-    if (!j.is_string()) c.fail(expected, j);
-    v = ProceduralTextures::get(j.get<std::string>());
-    if (!v) c.fail(expected, j);
+    if (!j.is_string()) c.fail("a texture name (\"textures/grass\") or null", j);
+    v = TextureLibrary::get(j.get<std::string>());
+    if (!v) c.fail(fmt::format("a registered texture name (one of {})", quotedList(TextureLibrary::names())), j);
 }
 
 void FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& v,
@@ -185,7 +191,13 @@ void FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::s
         v.reset();
         return;
     }
-    if (!j.is_object()) c.fail("a material: an object of its fields, or null", j);
+    if (j.is_string()) {
+        std::string why;
+        v = MaterialLibrary::get(j.get<std::string>(), &why);
+        if (!v) c.fail(fmt::format("a material name, registered or a file under assets/ ({})", why), j);
+        return;
+    }
+    if (!j.is_object()) c.fail("a material: a name (\"materials/TankOlive\"), an object of its fields, or null", j);
     auto made = std::make_shared<Material>();
     readFields(fieldTable<Material>(), made.get(), j, c, "host.Material");
     v = shared<Material>(j.dump(), [&] {

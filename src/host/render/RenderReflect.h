@@ -54,7 +54,8 @@ struct EnumNames<ParticleSystem::Space> {
 };
 
 // A mesh: a primitive name ("box", "cylinder", "sphere", "capsule", "plane") with its default
-// size, or an object naming the primitive and its parameters:
+// size, a registered mesh name ("meshes/Crate", see MeshLibrary), or an object naming the
+// primitive and its parameters:
 //   {"primitive": "box", "size": [x, y, z]}
 //   {"primitive": "cylinder" | "capsule", "radius": r, "height": h, "segments": n[, "rings": n]}
 //   {"primitive": "sphere", "radius": r, "segments": n, "rings": n}
@@ -67,15 +68,17 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
     static void read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, LoadContext& c);
 };
 
-// A texture: a ProceduralTextures name ("white", "trackBelt", "grass"...) or null.
+// A texture: a TextureLibrary name ("textures/grass"; "grass" means the same) or null. A name
+// nobody registered fails the load.
 template <>
 struct FieldCodec<std::shared_ptr<Texture>> {
     static void read(const nlohmann::json& j, std::shared_ptr<Texture>& v, LoadContext& c);
 };
 
-// A material: an object of Material's fields (see Material::reflect), or null. Equal
-// descriptions share one material asset while any renderer holds it; a renderer that edits its
-// material() gets its own copy first.
+// A material: a shared named material ("materials/TankOlive": registered by the game, or the
+// file assets/materials/TankOlive.json, see MaterialLibrary), an object of Material's fields
+// (see Material::reflect), or null. Equal inline descriptions share one material asset while any
+// renderer holds it; a renderer that edits its material() gets its own copy first.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static void read(const nlohmann::json& j, std::shared_ptr<Material>& v, LoadContext& c);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 
+#include <fmt/format.h>
+
+#include "host/render/MaterialLibrary.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 
@@ -13,109 +17,15 @@ namespace {
 
 using Turret = TankStyle::Turret;
 
-std::vector<TankStyle> makeStyles() {
-    std::vector<TankStyle> s;
-    TankStyle light;
-    light.name = "light";
-    light.hullLength = 3.4f;
-    light.hullWidth = 2.0f;
-    light.hullHeight = 0.65f;
-    light.turretSize = {1.1f, 0.5f, 1.2f};
-    light.gunLength = 1.8f;
-    light.gunRadius = 0.06f;
-    light.wheels = 4;
-    light.trackWidth = 0.38f;
-    light.body = {0.62f, 0.55f, 0.38f, 1};
-    light.accent = {0.42f, 0.37f, 0.25f, 1};
-    s.push_back(light);
-
-    TankStyle scout = light;
-    scout.name = "scout";
-    scout.frontSlope = 0.5f;
-    scout.turret = Turret::Box;
-    scout.turretSize = {1.0f, 0.42f, 1.3f};
-    scout.turretForward = -0.2f;
-    scout.gunLength = 2.4f;
-    scout.gunRadius = 0.05f;
-    scout.body = {0.40f, 0.45f, 0.26f, 1};
-    scout.accent = {0.26f, 0.30f, 0.17f, 1};
-    s.push_back(scout);
-
-    TankStyle medium;
-    medium.name = "medium";
-    medium.turret = Turret::Wedge;
-    medium.turretSize = {1.5f, 0.6f, 1.9f};
-    medium.muzzleBrake = true;
-    medium.body = {0.30f, 0.40f, 0.20f, 1};
-    s.push_back(medium);
-
-    TankStyle assault = medium;
-    assault.name = "assault";
-    assault.turret = Turret::Box;
-    assault.turretSize = {1.7f, 0.6f, 1.8f};
-    assault.guns = 2;
-    assault.gunRadius = 0.07f;
-    assault.gunLength = 2.3f;
-    assault.muzzleBrake = false;
-    assault.body = {0.45f, 0.47f, 0.48f, 1};
-    assault.accent = {0.28f, 0.29f, 0.30f, 1};
-    s.push_back(assault);
-
-    TankStyle heavy;
-    heavy.name = "heavy";
-    heavy.hullLength = 5.2f;
-    heavy.hullWidth = 2.7f;
-    heavy.hullHeight = 0.95f;
-    heavy.frontSlope = 0.25f;
-    heavy.turret = Turret::Box;
-    heavy.turretSize = {2.0f, 0.75f, 2.3f};
-    heavy.turretForward = 0.2f;
-    heavy.gunLength = 3.6f;
-    heavy.gunRadius = 0.12f;
-    heavy.muzzleBrake = true;
-    heavy.wheels = 7;
-    heavy.trackWidth = 0.55f;
-    heavy.body = {0.20f, 0.28f, 0.17f, 1};
-    heavy.accent = {0.13f, 0.17f, 0.11f, 1};
-    s.push_back(heavy);
-
-    TankStyle destroyer = heavy;
-    destroyer.name = "destroyer";
-    destroyer.hullHeight = 0.8f;
-    destroyer.turret = Turret::Casemate;
-    destroyer.turretSize = {2.2f, 0.7f, 2.4f};
-    destroyer.turretForward = 0.7f;
-    destroyer.gunLength = 4.0f;
-    destroyer.gunRadius = 0.11f;
-    destroyer.body = {0.45f, 0.35f, 0.22f, 1};
-    destroyer.accent = {0.30f, 0.23f, 0.14f, 1};
-    s.push_back(destroyer);
-
-    TankStyle desert = medium;
-    desert.name = "desert";
-    desert.turret = Turret::Round;
-    desert.turretSize = {1.6f, 0.6f, 1.8f};
-    desert.muzzleBrake = false;
-    desert.gunLength = 3.0f;
-    desert.body = {0.76f, 0.66f, 0.45f, 1};
-    desert.accent = {0.55f, 0.47f, 0.31f, 1};
-    s.push_back(desert);
-
-    TankStyle arctic = heavy;
-    arctic.name = "arctic";
-    arctic.turret = Turret::Wedge;
-    arctic.guns = 2;
-    arctic.gunRadius = 0.09f;
-    arctic.muzzleBrake = false;
-    arctic.body = {0.82f, 0.84f, 0.86f, 1};
-    arctic.accent = {0.45f, 0.47f, 0.50f, 1};
-    s.push_back(arctic);
-    return s;
+// Registered styles; a deque keeps each style at its address while more are added.
+std::deque<TankStyle>& styles() {
+    static std::deque<TankStyle> list;
+    return list;
 }
 
-const std::vector<TankStyle>& styles() {
-    static const std::vector<TankStyle> list = makeStyles();
-    return list;
+std::map<std::string, std::shared_ptr<const Model>, std::less<>>& modelCache() {
+    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> cache;
+    return cache;
 }
 
 Mat4 place(Vec3 position, Quat rotation = math::identity(), Vec3 scale = Vec3(1.0f)) {
@@ -236,22 +146,43 @@ std::shared_ptr<Mesh> gunMesh(const TankStyle& s) {
     return std::make_shared<Mesh>(gun.vertices(), gun.indices());
 }
 
-std::shared_ptr<Material> material(const std::string& name, const Color& colour, const char* texture, bool instanced) {
-    auto m = std::make_shared<Material>(colour, ProceduralTextures::get(texture));
-    m->setName(name);
+// The style's material of a role: the shared one of that name, else made here and published.
+std::shared_ptr<Material> material(const TankStyle& s, std::string_view role, const Color& colour,
+                                   const std::string& texture, bool instanced) {
+    const std::string name = s.materialName(role);
+    if (auto shared = MaterialLibrary::get(name)) return shared;
+    auto m = std::make_shared<Material>(colour, TextureLibrary::get(texture));
     m->enableInstancing = instanced;
+    MaterialLibrary::put(name, m);
     return m;
 }
 
 }  // namespace
 
-const std::vector<std::string>& TankModels::names() {
-    static const std::vector<std::string> list = [] {
-        std::vector<std::string> out;
-        for (const TankStyle& s : styles()) out.push_back(s.name);
-        return out;
-    }();
-    return list;
+std::string TankStyle::materialName(std::string_view role) const {
+    const std::string* given = role == "Body"     ? &bodyMaterial
+                               : role == "Accent" ? &accentMaterial
+                               : role == "Track"  ? &trackMaterial
+                                                  : &wheelMaterial;
+    if (!given->empty()) return *given;
+    return fmt::format("materials/tanks/{}/{}", name, role);
+}
+
+void TankModels::add(TankStyle style) {
+    modelCache().erase(style.name);
+    for (TankStyle& s : styles()) {
+        if (s.name == style.name) {
+            s = std::move(style);
+            return;
+        }
+    }
+    styles().push_back(std::move(style));
+}
+
+std::vector<std::string> TankModels::names() {
+    std::vector<std::string> out;
+    for (const TankStyle& s : styles()) out.push_back(s.name);
+    return out;
 }
 
 const TankStyle* TankModels::style(std::string_view name) {
@@ -262,7 +193,7 @@ const TankStyle* TankModels::style(std::string_view name) {
 }
 
 std::shared_ptr<const Model> TankModels::model(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> cache;
+    auto& cache = modelCache();
     auto found = cache.find(name);
     if (found != cache.end()) return found->second;
     const TankStyle* s = style(name);
@@ -279,11 +210,10 @@ Model TankModels::build(const TankStyle& s) {
     float deck = 2.0f * beltRadius + 0.02f;
     float hullTop = deck + s.hullHeight * 0.6f;
 
-    auto body = material(s.name + " body", s.body, "camouflage", true);
-    auto accent = material(s.name + " accent", s.accent, "camouflage", true);
-    auto wheelMaterial = material(s.name + " wheels", s.accent * 0.7f + Color(0, 0, 0, 0.3f), "white", true);
-    auto beltMaterial = material(s.name + " track", Color(1.0f), "trackBelt", false);
-    beltMaterial->mainTextureScale = {1.0f, 1.0f};
+    auto body = material(s, "Body", s.body, s.bodyTexture, true);
+    auto accent = material(s, "Accent", s.accent, s.bodyTexture, true);
+    auto wheelMaterial = material(s, "Wheels", s.accent * 0.7f + Color(0, 0, 0, 0.3f), "textures/white", true);
+    auto beltMaterial = material(s, "Track", Color(1.0f), s.trackTexture, false);
 
     Model model;
     model.name = s.name;

@@ -28,7 +28,20 @@ struct TankStyle {
     int wheels = 5;            // road wheels per side
     float trackWidth = 0.45f;  // m
     Color body{0.33f, 0.40f, 0.22f, 1.0f};
-    Color accent{0.20f, 0.24f, 0.14f, 1.0f};  // turret roof, gun, hatches
+    Color accent{0.20f, 0.24f, 0.14f, 1.0f};          // turret roof, gun, hatches
+    std::string bodyTexture = "textures/camouflage";  // a TextureLibrary name; white when unregistered
+    std::string trackTexture = "textures/trackBelt";  // scrolls along u
+
+    // Shared materials by name (MaterialLibrary). Empty: the default names below. A name that
+    // exists already is taken as it is; otherwise the model makes the material from the colours
+    // and textures above and publishes it under that name.
+    std::string bodyMaterial;    // default "materials/tanks/<name>/Body": hull and turret
+    std::string accentMaterial;  // default "materials/tanks/<name>/Accent": gun
+    std::string trackMaterial;   // default "materials/tanks/<name>/Track": belts (each copies it)
+    std::string wheelMaterial;   // default "materials/tanks/<name>/Wheels"
+
+    // The name a material role of this style has: "Body", "Accent", "Track" or "Wheels".
+    std::string materialName(std::string_view role) const;
 };
 
 // A family of generated tank models by name. Part names (children of the root unless said):
@@ -38,10 +51,13 @@ struct TankStyle {
 // children "Wheel0".."WheelN" (axles along x, turned about their local x).
 // The root sits on the ground at the hull centre. Body materials are shared by all tanks of a
 // style; each belt gets its own material copy when instantiated, so belts scroll separately.
+// The styles are the game's: it registers them at start-up (add).
 class TankModels final {
 public:
-    static const std::vector<std::string>& names();
-    // Null for an unknown name.
+    // Registers (or replaces) a style under its name.
+    static void add(TankStyle style);
+    static std::vector<std::string> names();
+    // Null for a name nobody registered.
     static const TankStyle* style(std::string_view name);
     // The cached model of a named style; null for an unknown name.
     static std::shared_ptr<const Model> model(std::string_view name);

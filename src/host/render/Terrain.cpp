@@ -3,8 +3,8 @@
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/render/MeshRenderer.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/RenderReflect.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 
@@ -19,7 +19,7 @@ void Terrain::OnCreate() {
     if (!renderer) renderer = &sceneObject()->addComponent<MeshRenderer>();
     renderer->setMesh(field_->mesh(size, height, uvTiles));
     if (!material) {
-        material = std::make_shared<Material>(Color(1.0f), ProceduralTextures::get("terrain"));
+        material = std::make_shared<Material>(Color(1.0f), TextureLibrary::get("textures/terrain"));
         material->setName("terrain");
     }
     if (!renderer->hasMaterial()) renderer->setSharedMaterial(material);

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "host/content/ContentRoot.h"
-#include "host/render/ProceduralTextures.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 
@@ -22,7 +22,7 @@ std::shared_ptr<Texture> readTexture(const nlohmann::json& j, LoadContext& c) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) c.fail("a texture name or an image path", j);
     const std::string& name = j.get_ref<const std::string&>();
-    if (auto procedural = ProceduralTextures::get(name)) return procedural;
+    if (auto procedural = TextureLibrary::get(name)) return procedural;
     std::string why;
     auto file = ContentRoot::resolve(c.contentPath(name), &why);
     if (!file) c.fail(fmt::format("a texture name or an image path under the content folder ({})", why), j);

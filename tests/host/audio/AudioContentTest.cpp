@@ -5,6 +5,7 @@
 #include "host/audio/AudioSystem.h"
 #include "host/audio/NullDevice.h"
 #include "host/audio/SoundLibrary.h"
+#include "host/audio/SoundSynth.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/Instantiate.h"
@@ -17,10 +18,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;  // s
 
+// The fixtures' sounds, registered the way the game registers its own.
+void registerTestSounds() {
+    for (const char* name : {"click", "shot_cannon", "shot_mg", "engine_loop"}) {
+        SoundLibrary::add({name, 0.1f, false, 7, [](SoundSynth& s) {
+                               s.add(SoundSynth::Tone{.length = 0.1f, .from = 440, .to = 440, .amplitude = 0.5f});
+                           }});
+    }
+}
+
 // A world with a null-device audio system and a scene manager reading this folder's fixtures.
 class AudioContent : public ::testing::Test {
 protected:
     AudioContent() {
+        registerTestSounds();
         ComponentRegistry::add<AudioSource>("host.AudioSource");
         ComponentRegistry::add<AudioListener>("host.AudioListener");
         ContentRoot::set(TB_SOURCE_DIR "/tests/host/audio/fixtures");
@@ -60,7 +71,7 @@ TEST_F(AudioContent, SceneSourcesTakeTheirClipsByNameAndTheirFields) {
     // Only the engine plays on awake, with the loaded values, from its object.
     ASSERT_EQ(null->plays().size(), 1u);
     const NullDevice::PlayRecord& played = null->plays()[0];
-    EXPECT_EQ(played.clip, "engine_loop");
+    EXPECT_EQ(played.clip, "sounds/engine_loop");
     EXPECT_FLOAT_EQ(played.volume, 0.5f);
     EXPECT_FLOAT_EQ(played.pitch, 1.25f);
     EXPECT_FLOAT_EQ(played.spatialBlend, 1);
@@ -93,7 +104,7 @@ TEST_F(AudioContent, SceneSourcesTakeTheirClipsByNameAndTheirFields) {
     EXPECT_FLOAT_EQ(cannon.spatialBlend(), 0.5f);
     cannon.play();
     ASSERT_EQ(null->plays().size(), 2u);
-    EXPECT_EQ(null->plays()[1].clip, "shot_mg");
+    EXPECT_EQ(null->plays()[1].clip, "sounds/shot_mg");
 }
 
 TEST_F(AudioContent, CopiesShareTheLibraryClip) {
@@ -122,7 +133,7 @@ TEST_F(AudioContent, BadClipsFailWithTheirPlaceInTheFile) {
         {"bad/UnknownClip",
          "scenes/bad/UnknownClip.json",
          "/objects/1/components/0/fields/clip",
-         {"a known sound name (one of \"click\", \"fail\"", "\"shot_cannon\", \"shot_mg\"",
+         {"a registered sound name (one of \"sounds/click\"", "\"sounds/shot_cannon\", \"sounds/shot_mg\"",
           "got the string \"shot_canon\""}},
         {"bad/ClipNumber",
          "scenes/bad/ClipNumber.json",

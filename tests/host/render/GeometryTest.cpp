@@ -1,14 +1,16 @@
-// Procedural meshes, textures and the tank model family.
+// Procedural meshes, the named asset libraries and the tank model mechanism.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "host/core/World.h"
+#include "host/render/MaterialLibrary.h"
+#include "host/render/MeshLibrary.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/ModelBuilder.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/TankModels.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 namespace {
@@ -74,55 +76,77 @@ TEST(RenderPrimitives, PlaneAndTerrainFaceUp) {
     EXPECT_EQ(terrain->boundsMin(), Vec3(0, 0, 0));
 }
 
-TEST(RenderProceduralTextures, EveryNameMakesOneSharedTexture) {
-    for (const std::string& name : ProceduralTextures::names()) {
-        auto t = ProceduralTextures::get(name);
-        ASSERT_TRUE(t) << name;
-        EXPECT_EQ(t, ProceduralTextures::get(name)) << name;
-        EXPECT_EQ(t->pixels().size(), static_cast<std::size_t>(t->width() * t->height() * t->bytesPerPixel()));
-    }
-    EXPECT_FALSE(ProceduralTextures::get("no such texture"));
-    // The crosshair is see-through between its ring and its centre dot.
-    auto crosshair = ProceduralTextures::get("crosshair");
-    EXPECT_GT(crosshair->pixel(32, 32).a, 0.9f);
-    EXPECT_LT(crosshair->pixel(26, 26).a, 0.1f);
-    EXPECT_EQ(ProceduralTextures::get("trackBelt")->wrap, Texture::Wrap::Repeat);
+TEST(RenderAssetLibraries, NamedAssetsAreOneSharedInstanceMadeOnFirstUse) {
+    int made = 0;
+    TextureLibrary::add("textures/testStripes", [&made] {
+        ++made;
+        return Texture::solid(Color(1, 0, 0, 1));
+    });
+    EXPECT_EQ(made, 0) << "made at the first request, not at registration";
+    auto t = TextureLibrary::get("textures/testStripes");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t, TextureLibrary::get("testStripes")) << "a bare name is in textures/";
+    EXPECT_EQ(t->name(), "textures/testStripes");
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(TextureLibrary::get("textures/nobodyRegisteredThis"));
+    EXPECT_TRUE(TextureLibrary::get("textures/white")) << "the host's own fallback";
+
+    MeshLibrary::add("meshes/TestCube", [] { return Primitives::box(Vec3(2.0f)); });
+    auto cube = MeshLibrary::get("meshes/TestCube");
+    ASSERT_TRUE(cube);
+    EXPECT_EQ(cube, MeshLibrary::get("meshes/TestCube"));
+    EXPECT_FLOAT_EQ(cube->boundsMax().x, 1.0f);
+    EXPECT_FALSE(MeshLibrary::get("meshes/Nothing"));
+
+    auto published = std::make_shared<Material>(Color(0, 1, 0, 1));
+    MaterialLibrary::put("materials/TestPublished", published);
+    EXPECT_EQ(MaterialLibrary::get("materials/TestPublished"), published);
+    std::string why;
+    EXPECT_FALSE(MaterialLibrary::get("materials/NoSuchMaterial", &why));
+    EXPECT_NE(why.find("assets/materials/NoSuchMaterial.json"), std::string::npos) << why;
 }
 
-TEST(RenderTankModels, StylesDifferAndKeepThePartsTheGameNeeds) {
-    ASSERT_GE(TankModels::names().size(), 6u);
-    std::set<std::size_t> triangleCounts;
-    std::set<std::string> bodyColours;
-    for (const std::string& name : TankModels::names()) {
-        auto model = TankModels::model(name);
-        ASSERT_TRUE(model) << name;
-        EXPECT_EQ(model, TankModels::model(name));
-        triangleCounts.insert(model->triangleCount());
-        const ModelPart* turret = model->root.find("Turret");
-        ASSERT_TRUE(turret) << name;
-        ASSERT_EQ(turret->children.size(), 1u);
-        EXPECT_EQ(turret->children[0].name, "Gun");
-        ASSERT_TRUE(turret->children[0].find("Muzzle"));
-        for (const char* part : {"Hull", "TrackLeft", "TrackRight", "WheelsLeft", "WheelsRight", "Wheel0"})
-            EXPECT_TRUE(model->root.find(part)) << name << " " << part;
-        EXPECT_EQ(model->root.find("TrackLeft")->material->mainTexture, ProceduralTextures::get("trackBelt"));
-        Color c = model->root.find("Hull")->material->colour;
-        bodyColours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
-    }
-    EXPECT_GE(triangleCounts.size(), 6u);
-    EXPECT_EQ(bodyColours.size(), TankModels::names().size());
+// A style registered the way the game registers its own.
+const TankStyle& testStyle() {
+    static const TankStyle& style = []() -> const TankStyle& {
+        TankStyle s;
+        s.name = "testHeavy";
+        s.wheels = 7;
+        s.gunLength = 3.6f;
+        TankModels::add(s);
+        return *TankModels::style("testHeavy");
+    }();
+    return style;
+}
+
+TEST(RenderTankModels, AStylePublishesItsMaterialsByNameOrTakesNamedOnes) {
+    const TankStyle& style = testStyle();
+    auto model = TankModels::model(style.name);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->root.find("Hull")->material, MaterialLibrary::get("materials/tanks/testHeavy/Body"));
+    EXPECT_EQ(model->root.find("Turret")->material, MaterialLibrary::get("materials/tanks/testHeavy/Body"));
+    EXPECT_EQ(model->root.find("TrackLeft")->material, MaterialLibrary::get("materials/tanks/testHeavy/Track"));
+    EXPECT_EQ(model->root.find("Wheel0")->material, MaterialLibrary::get("materials/tanks/testHeavy/Wheels"));
+
+    auto olive = std::make_shared<Material>(Color(0.3f, 0.4f, 0.2f, 1));
+    MaterialLibrary::put("materials/TestOlive", olive);
+    TankStyle named = style;
+    named.name = "testNamed";
+    named.bodyMaterial = "materials/TestOlive";
+    TankModels::add(named);
+    EXPECT_EQ(TankModels::model("testNamed")->root.find("Hull")->material, olive);
     EXPECT_FALSE(TankModels::model("no such tank"));
 }
 
 TEST(RenderModelBuilder, CopiesShareBodyMaterialsButNotBelts) {
     World world;
-    auto model = TankModels::model("heavy");
+    auto model = TankModels::model(testStyle().name);
     SceneObject& a = ModelBuilder::instantiate(world, *model);
     SceneObject& b = ModelBuilder::instantiate(world, *model);
     SceneObject* gun = a.findChild("Turret/Gun");
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->parentObject()->name(), "Turret");
-    EXPECT_EQ(a.findChild("WheelsLeft")->transform().childCount(), TankModels::style("heavy")->wheels);
+    EXPECT_EQ(a.findChild("WheelsLeft")->transform().childCount(), testStyle().wheels);
     auto renderer = [](SceneObject& root, const char* path) {
         return root.findChild(path)->getComponent<MeshRenderer>();
     };
@@ -133,7 +157,7 @@ TEST(RenderModelBuilder, CopiesShareBodyMaterialsButNotBelts) {
     renderer(a, "TrackLeft")->material()->mainTextureOffset.x += 0.25f;
     EXPECT_EQ(renderer(b, "TrackLeft")->sharedMaterial()->mainTextureOffset.x, 0.0f);
     // The muzzle sits ahead of the turret at the gun's length.
-    float length = TankModels::style("heavy")->gunLength;
+    float length = testStyle().gunLength;
     Vec3 muzzle = a.findChild("Turret/Gun/Muzzle")->transform().position();
     EXPECT_NEAR(muzzle.z - gun->transform().position().z, length, 1e-4f);
 }

@@ -9,10 +9,10 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RecordingDevice.h"
 #include "host/render/RenderSystem.h"
+#include "host/render/TextureLibrary.h"
 
 namespace host {
 namespace {
@@ -200,7 +200,7 @@ TEST_F(RenderSystemTest, EffectsOfOneMaterialShareACall) {
 }
 
 TEST_F(RenderSystemTest, GuiPassIsDrawnAfterTheSceneAndStartsClean) {
-    auto crosshair = ProceduralTextures::get("crosshair");
+    auto crosshair = TextureLibrary::get("textures/particle");
     Gui::setColor({1, 0, 0, 1});
     Gui::rotateAroundPivot(45.0f, {10, 10});
     world.tick(kFrame);  // the render step resets the GUI state before the pass

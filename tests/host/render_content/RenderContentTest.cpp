@@ -9,13 +9,16 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
+#include "host/render/MaterialLibrary.h"
+#include "host/render/MeshLibrary.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/ParticleSystem.h"
-#include "host/render/ProceduralTextures.h"
+#include "host/render/Primitives.h"
 #include "host/render/RenderSettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/TankModel.h"
 #include "host/render/Terrain.h"
+#include "host/render/TextureLibrary.h"
 #include "host/render/TrailRenderer.h"
 
 namespace host {
@@ -23,8 +26,23 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;  // s
 
+// The fixtures' named assets, registered the way the game registers its own.
+void registerTestAssets() {
+    TextureLibrary::add("textures/crate", [] { return Texture::solid(Color(0.6f, 0.4f, 0.2f, 1)); });
+    TextureLibrary::add("textures/grass", [] { return Texture::solid(Color(0.2f, 0.5f, 0.1f, 1)); });
+    TextureLibrary::add("textures/trackBelt", [] { return Texture::solid(Color(0.2f, 0.2f, 0.2f, 1)); });
+    MeshLibrary::add("meshes/TestCrate", [] { return Primitives::box(Vec3(1.2f)); });
+    if (!TankModels::style("heavy")) {
+        TankStyle heavy;
+        heavy.name = "heavy";
+        heavy.wheels = 7;
+        TankModels::add(heavy);
+    }
+}
+
 struct RenderContentWorld {
     RenderContentWorld() {
+        registerTestAssets();
         ComponentRegistry::add<Camera>("host.Camera");
         ComponentRegistry::add<Light>("host.Light");
         ComponentRegistry::add<MeshRenderer>("host.MeshRenderer");
@@ -101,7 +119,7 @@ TEST(RenderContent, EveryRenderComponentLoadsWithItsFields) {
     EXPECT_NEAR(crate.mesh()->boundsMax().y - crate.mesh()->boundsMin().y, 2.0f, 1e-4f);
     const Material& m = *crate.sharedMaterial();
     expectColour(m.colour, {0.8f, 0.6f, 0.4f, 1.0f});
-    EXPECT_EQ(m.mainTexture, ProceduralTextures::get("crate"));
+    EXPECT_EQ(m.mainTexture, TextureLibrary::get("crate"));
     EXPECT_EQ(m.mainTextureOffset, Vec2(0.25f, 0.0f));
     EXPECT_EQ(m.mainTextureScale, Vec2(2.0f, 2.0f));
     expectColour(m.emissionColour, {0.1f, 0.0f, 0.0f, 1.0f});
@@ -160,7 +178,7 @@ TEST(RenderContent, EveryRenderComponentLoadsWithItsFields) {
     EXPECT_TRUE(tank.findChild("heavy/Turret/Gun/Muzzle"));
     EXPECT_TRUE(tank.findChild("heavy/WheelsRight/Wheel0"));
     EXPECT_EQ(tank.findChild("heavy/TrackLeft")->getComponent<MeshRenderer>()->sharedMaterial()->mainTexture,
-              ProceduralTextures::get("trackBelt"));
+              TextureLibrary::get("trackBelt"));
 
     // The terrain draws through a renderer it added, and answers heights in world space.
     SceneObject& ground = *w.world.find("Ground");
@@ -168,7 +186,7 @@ TEST(RenderContent, EveryRenderComponentLoadsWithItsFields) {
     const MeshRenderer* groundRenderer = ground.getComponent<MeshRenderer>();
     ASSERT_TRUE(groundRenderer && groundRenderer->mesh());
     EXPECT_EQ(groundRenderer->mesh()->triangleCount(), 32u * 32u * 2u);
-    EXPECT_EQ(groundRenderer->sharedMaterial()->mainTexture, ProceduralTextures::get("grass"));
+    EXPECT_EQ(groundRenderer->sharedMaterial()->mainTexture, TextureLibrary::get("grass"));
     ASSERT_TRUE(terrain.field());
     float lowest = 1e9f;
     float highest = -1e9f;
@@ -244,6 +262,33 @@ TEST_P(RenderContentBadFile, FailsWithTheFileTheValueAndWhatWasExpected) {
     EXPECT_TRUE(w.world.roots().empty());  // nothing of the bad file was made
 }
 
+TEST(RenderContent, ANamedMaterialIsOneSharedInstanceAndOneRecolourReachesEveryUser) {
+    RenderContentWorld w;
+    ASSERT_TRUE(w.scenes.loadScene("SharedMaterial")) << w.scenes.lastError().describe();
+    w.world.tick(kFrame);
+    MeshRenderer& a = w.on<MeshRenderer>("CrateA");
+    MeshRenderer& b = w.on<MeshRenderer>("CrateB");
+    ASSERT_TRUE(a.sharedMaterial());
+    EXPECT_EQ(a.sharedMaterial(), b.sharedMaterial());
+    EXPECT_EQ(a.sharedMaterial(), MaterialLibrary::get("materials/TestOlive"));
+    EXPECT_EQ(a.sharedMaterial()->mainTexture, TextureLibrary::get("textures/crate"));
+    EXPECT_EQ(b.mesh(), MeshLibrary::get("meshes/TestCrate"));
+    SceneObject& tank = *w.world.find("Tank");
+    const MeshRenderer& hull = *tank.findChild("heavy/Hull")->getComponent<MeshRenderer>();
+    EXPECT_EQ(hull.sharedMaterial(), a.sharedMaterial()) << "the tank takes its body material by name";
+
+    // A day/night swap or a team recolour writes the shared material once.
+    a.sharedMaterial()->colour = Color(0.9f, 0.1f, 0.1f, 1);
+    expectColour(b.sharedMaterial()->colour, Color(0.9f, 0.1f, 0.1f, 1));
+    expectColour(hull.sharedMaterial()->colour, Color(0.9f, 0.1f, 0.1f, 1));
+    expectColour(w.on<MeshRenderer>("Inline").sharedMaterial()->colour, Color(1, 0, 0, 1));
+
+    // A second load of the scene finds the same instance, recolour and all.
+    ASSERT_TRUE(w.scenes.loadScene("SharedMaterial"));
+    w.world.tick(kFrame);
+    expectColour(w.on<MeshRenderer>("CrateA").sharedMaterial()->colour, Color(0.9f, 0.1f, 0.1f, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Render, RenderContentBadFile,
     ::testing::Values(
@@ -251,9 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"WrongMeshParameter", "/objects/0/components/0/fields/mesh/radius",
                 "a box parameter (one of: \"size\")"},
         BadFile{"MeshParameterRange", "/objects/0/components/0/fields/mesh/segments", "a number from 3 to 256"},
-        BadFile{"UnknownTexture", "/objects/0/components/0/fields/material/mainTexture", "\"trackBelt\""},
+        BadFile{"UnknownTexture", "/objects/0/components/0/fields/material/mainTexture", "\"textures/trackBelt\""},
+        BadFile{"UnknownMaterialName", "/objects/0/components/0/fields/material",
+                "there is no file assets/materials/TankPurple.json"},
+        BadFile{"BrokenMaterialFile", "/objects/0/components/0/fields/material",
+                "assets/materials/Broken.json: /shininess: expected a field of host.Material"},
+        BadFile{"UnknownMeshName", "/objects/0/components/0/fields/mesh", "a registered mesh name"},
         BadFile{"UnknownMaterialField", "/objects/0/components/0/fields/material/colour", "a field of host.Material"},
-        BadFile{"UnknownTankStyle", "/objects/0/components/0/fields/style", "\"destroyer\""},
+        BadFile{"UnknownTankStyle", "/objects/0/components/0/fields/style", "\"heavy\""},
         BadFile{"UnknownClearFlags", "/objects/0/components/0/fields/clearFlags", "\"SolidColour\""}),
     [](const auto& info) { return std::string(info.param.scene); });
 

@@ -1,6 +1,8 @@
 // Real frames through OpenGL ES under Xvfb (or SDL's offscreen driver without a display).
 #include <gtest/gtest.h>
 
+#include "assets/GameAssets.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,10 +16,10 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/ModelBuilder.h"
 #include "host/render/Primitives.h"
-#include "host/render/ProceduralTextures.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/TankModels.h"
+#include "host/render/TextureLibrary.h"
 #include "host/render/Window.h"
 
 namespace host {
@@ -62,6 +64,7 @@ protected:
     }
 
     void SetUp() override {
+        registerGameAssets();  // the game's own textures and tank looks
         ASSERT_TRUE(window) << "no window or GL context";
         auto device = GlDevice::create();
         ASSERT_TRUE(device);
@@ -78,7 +81,7 @@ protected:
         camera = &eye.addComponent<Camera>();
         world.createObject("sun").addComponent<Light>().transform()->setEulerAngles({50, 30, 0});
 
-        auto grass = std::make_shared<Material>(Color(1.0f), ProceduralTextures::get("grass"));
+        auto grass = std::make_shared<Material>(Color(1.0f), TextureLibrary::get("textures/grass"));
         grass->mainTextureScale = {40, 40};
         SceneObject& ground = world.createObject("ground");
         ground.addComponent<MeshRenderer>(Primitives::plane({2000, 2000}, 4), grass);
@@ -165,7 +168,7 @@ TEST_F(RenderScreenTest, SightCameraAndGuiDrawOverTheMainView) {
     struct Crosshair final : Behaviour {
         void OnGui() override {
             Gui::setColor({0, 1, 0, 1});
-            Gui::drawTexture({20, 20, 64, 64}, *ProceduralTextures::get("white"));
+            Gui::drawTexture({20, 20, 64, 64}, *TextureLibrary::get("textures/white"));
         }
     };
     world.createObject("hud").addComponent<Crosshair>();

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SignalAnalysis.h"
+#include "assets/GameAssets.h"
+#include "host/audio/SignalAnalysis.h"
 #include "host/audio/SoundLibrary.h"
 
 namespace host {
 namespace {
+
+class GameSounds : public ::testing::Test {
+protected:
+    GameSounds() { registerGameAssets(); }
+};
 
 float largestStep(const std::vector<float>& s, std::size_t from, std::size_t to) {
     float largest = 0;
@@ -15,10 +21,11 @@ float largestStep(const std::vector<float>& s, std::size_t from, std::size_t to)
     return largest;
 }
 
-TEST(SoundLibrary, EveryClipIsAudibleOfItsLengthAndSeamless) {
+TEST_F(GameSounds, EveryClipIsAudibleOfItsLengthAndSeamless) {
     SoundLibrary library;
-    for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
-        SCOPED_TRACE(std::string(recipe.name));
+    for (const SoundLibrary::Recipe* r : SoundLibrary::recipes()) {
+        const SoundLibrary::Recipe& recipe = *r;
+        SCOPED_TRACE(recipe.name);
         const Ref<AudioClip> clip = library.clip(recipe.name);
         ASSERT_TRUE(clip);
         const std::vector<float>& s = clip->samples();
@@ -41,19 +48,20 @@ TEST(SoundLibrary, EveryClipIsAudibleOfItsLengthAndSeamless) {
     }
 }
 
-TEST(SoundLibrary, GenerationIsDeterministicAndCached) {
+TEST_F(GameSounds, GenerationIsDeterministicAndCached) {
     SoundLibrary library;
-    for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
+    for (const SoundLibrary::Recipe* r : SoundLibrary::recipes()) {
+        const SoundLibrary::Recipe& recipe = *r;
         const auto again = SoundLibrary::generate(recipe.name, 44100);
         ASSERT_TRUE(again);
         EXPECT_EQ(library.clip(recipe.name)->samples(), again->samples()) << recipe.name;
     }
-    EXPECT_EQ(library.clip("click").get(), library.clip("click").get());
+    EXPECT_EQ(library.clip("click").get(), library.clip("sounds/click").get()) << "a bare name is in sounds/";
     EXPECT_FALSE(library.clip("no_such_sound"));
     EXPECT_EQ(SoundLibrary::recipe("no_such_sound"), nullptr);
 }
 
-TEST(SoundLibrary, TheGameSoundsAreThere) {
+TEST_F(GameSounds, TheGameSoundsAreThere) {
     for (const char* name : {"click", "fail", "purchase", "shot_cannon", "shot_mg", "reload_start", "reload_end",
                              "explosion", "engine_loop", "music_loop"})
         EXPECT_NE(SoundLibrary::recipe(name), nullptr) << name;
@@ -61,7 +69,7 @@ TEST(SoundLibrary, TheGameSoundsAreThere) {
     EXPECT_TRUE(SoundLibrary::recipe("music_loop")->loop);
 }
 
-TEST(SoundLibrary, CannonIsDeeperThanMachineGun) {
+TEST_F(GameSounds, CannonIsDeeperThanMachineGun) {
     // Zero crossings per second as a rough measure of brightness.
     const auto crossingsPerSecond = [](const AudioClip& clip) {
         const auto& s = clip.samples();

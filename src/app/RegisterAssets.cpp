@@ -1,0 +1,4 @@
+#include "app/RegisterHostTypes.h"
+#include "assets/GameAssets.h"
+
+void registerAssets() { registerGameAssets(); }
