@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "battle/GameAndPage.h"
+#include "battle/GameMainmenu.h"
 #include "battle/GameManager.h"
 #include "battle/GameMenuController.h"
 #include "battle/GameOverScore.h"
@@ -15,6 +16,7 @@
 // Component types of src/battle/.
 void registerBattleTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager");
+    registry.add<GameMainmenu>("GameMainmenu");
     registry.add<RealtimeGameManager>("RealtimeGameManager");
     registry.add<GamePauseSetting>("GamePauseSetting");
     registry.add<Quorvan::UI::GameMenuController>("Quorvan.UI.GameMenuController");

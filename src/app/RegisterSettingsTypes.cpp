@@ -1,9 +1,15 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "settings/GameMusic.h"
+#include "settings/QualityLoadinProcess.h"
+#include "settings/SettingPage.h"
 #include "settings/SoundEffects.h"
 
 // Component types of src/settings/.
-void registerSettingsTypes([[maybe_unused]] host::ComponentRegistry& registry) {
+void registerSettingsTypes(host::ComponentRegistry& registry) {
     registry.add<SoundEffects>("SoundEffects");
+    registry.add<GameMusic>("GameMusic");
+    registry.add<QualityLoadinProcess>("QualityLoadinProcess");
+    registry.add<Quorvan::UI::SettingPage>("Quorvan.UI.SettingPage");
 }

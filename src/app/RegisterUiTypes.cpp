@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "ui/IntroControllerScript.h"
 #include "ui/PageAnimationController.h"
 #include "ui/PageEngineScript.h"
 
@@ -8,4 +9,5 @@
 void registerUiTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<Quorvan::UI::PageEngineScript>("Quorvan.UI.PageEngineScript");
     registry.add<PageAnimationController>("PageAnimationController");
+    registry.add<Quorvan::UI::Intro::IntroControllerScript>("Quorvan.UI.Intro.IntroControllerScript");
 }

@@ -1,5 +1,7 @@
 #include "settings/SoundEffects.h"
 
+#include <string>
+
 #include "host/audio/AudioClip.h"
 #include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSource.h"
@@ -32,6 +34,10 @@ void SoundEffects::OnCreate() {
 
 void SoundEffects::reflect(host::Reflector<SoundEffects>& r) {
     r.field("BackgroundMusic", &SoundEffects::BackgroundMusic)
+        .field("checkPointSound", &SoundEffects::checkPointSound)
+        .field("deathSound", &SoundEffects::deathSound)
+        .field("winSound", &SoundEffects::winSound)
+        .field("pauseSound", &SoundEffects::pauseSound)
         .field("buttonClick", &SoundEffects::buttonClick)
         .field("buttonClickFail", &SoundEffects::buttonClickFail)
         .field("tankBuySound", &SoundEffects::tankBuySound);

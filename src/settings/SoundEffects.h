@@ -9,11 +9,16 @@ class AudioClip;
 class AudioSource;
 }  // namespace host
 
-// The scene's sound player: owns the background music and applies the stored volumes.
+// The scene's sound player: plays the one-shot interface sounds, owns the background music and
+// applies the stored volumes when its scene starts. Each scene has its own.
 class SoundEffects final : public host::Behaviour {
 public:
     host::Ref<host::AudioSource> BackgroundMusic;
     host::Ref<host::AudioSource> audiosource;  // the one-shot player on this object
+    host::Ref<host::AudioClip> checkPointSound;
+    host::Ref<host::AudioClip> deathSound;
+    host::Ref<host::AudioClip> winSound;
+    host::Ref<host::AudioClip> pauseSound;
     host::Ref<host::AudioClip> buttonClick;
     host::Ref<host::AudioClip> buttonClickFail;  // a refused action
     host::Ref<host::AudioClip> tankBuySound;     // a purchase went through
