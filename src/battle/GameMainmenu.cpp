@@ -72,11 +72,13 @@ void GameMainmenu::BackToMainmenu() {
 
 void GameMainmenu::Play() {
     if (onPlayClicet) return;
-    StatisticsUtil::trackEvent("start_battle_" + std::string(Quorvan::toString(GameControl::Instance().DifficultyLevel)));
+    StatisticsUtil::trackEvent("start_battle_" +
+                               std::string(Quorvan::toString(GameControl::Instance().DifficultyLevel)));
     onPlayClicet = true;
     playClick();
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
-    Quorvan::SceneLoader::loadSceneAsync(settings ? settings->CurrentWorldName() : Quorvan::GameSettings::kDefaultWorldName);
+    Quorvan::SceneLoader::loadSceneAsync(settings ? settings->CurrentWorldName()
+                                                  : Quorvan::GameSettings::kDefaultWorldName);
     if (LoadScenePanel) LoadScenePanel->show();
 }
 
@@ -91,14 +93,14 @@ void GameMainmenu::UserPage() {
 }
 
 const host::MethodTable& GameMainmenu::methods() const {
-    static const host::MethodTable table = host::MethodTable::of<GameMainmenu>(
-        {{"Play", &GameMainmenu::Play},
-         {"SetParametres", &GameMainmenu::SetParametres},
-         {"Setting", &GameMainmenu::Setting},
-         {"UserPage", &GameMainmenu::UserPage},
-         {"BackToMainmenu", &GameMainmenu::BackToMainmenu},
-         {"SetGameQualitiy", &GameMainmenu::SetGameQualitiy}},
-        Behaviour::methods());
+    static const host::MethodTable table =
+        host::MethodTable::of<GameMainmenu>({{"Play", &GameMainmenu::Play},
+                                             {"SetParametres", &GameMainmenu::SetParametres},
+                                             {"Setting", &GameMainmenu::Setting},
+                                             {"UserPage", &GameMainmenu::UserPage},
+                                             {"BackToMainmenu", &GameMainmenu::BackToMainmenu},
+                                             {"SetGameQualitiy", &GameMainmenu::SetGameQualitiy}},
+                                            Behaviour::methods());
     return table;
 }
 

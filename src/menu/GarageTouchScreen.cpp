@@ -13,13 +13,17 @@ host::Vec2 GarageTouchScreen::toViewport(host::Vec2 screen) const {
     return screen / host::Vec2(static_cast<float>(host::Screen::width()), static_cast<float>(host::Screen::height()));
 }
 
-void GarageTouchScreen::OnPointerDown(const host::PointerEvent& event) { pointerDownPosition = toViewport(event.position); }
+void GarageTouchScreen::OnPointerDown(const host::PointerEvent& event) {
+    pointerDownPosition = toViewport(event.position);
+}
 
 void GarageTouchScreen::OnDrag(const host::PointerEvent& event) {
     const host::Vec2 v = toViewport(event.position);
     screenViewport = v;
     movementVector = v - pointerDownPosition;
-    if (target) target->setEulerAngles(target->eulerAngles() + host::Vec3(0.0f, movementVector.x * kDegreesPerScreenWidth, 0.0f));
+    if (target)
+        target->setEulerAngles(target->eulerAngles() +
+                               host::Vec3(0.0f, movementVector.x * kDegreesPerScreenWidth, 0.0f));
     pointerDownPosition = v;
 }
 

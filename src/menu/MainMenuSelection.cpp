@@ -55,7 +55,8 @@ void MainMenuSelection::OnStart() {
 
 void MainMenuSelection::bindButtons() {
     for (std::size_t i = 0; i < selectionButtons.size(); ++i) {
-        if (selectionButtons[i]) selectionButtons[i]->clickEvent.addListener([this, i] { onActivatePage(static_cast<int>(i)); });
+        if (selectionButtons[i])
+            selectionButtons[i]->clickEvent.addListener([this, i] { onActivatePage(static_cast<int>(i)); });
     }
     for (std::size_t i = 0; i < difficultyButtons.size(); ++i) {
         // The highlight image sits on the button or inside it.
@@ -78,7 +79,8 @@ void MainMenuSelection::GetParameters() {
 
 void MainMenuSelection::changePage(int id, bool closeCurrentPage) {
     auto pageAt = [this](int i) -> host::Ref<host::SceneObject> {
-        return i >= 0 && i < static_cast<int>(selectionPages.size()) ? selectionPages[i] : host::Ref<host::SceneObject>{};
+        return i >= 0 && i < static_cast<int>(selectionPages.size()) ? selectionPages[i]
+                                                                     : host::Ref<host::SceneObject>{};
     };
     auto tabAt = [this](int i) -> host::Ref<GroupButton> {
         return i >= 0 && i < static_cast<int>(selectionButtons.size()) ? selectionButtons[i] : host::Ref<GroupButton>{};
@@ -252,11 +254,11 @@ void MainMenuSelection::playClick() {
 }
 
 const host::MethodTable& MainMenuSelection::methods() const {
-    static const host::MethodTable table = host::MethodTable::of<MainMenuSelection>(
-        {{"checkAnimationTime", &MainMenuSelection::checkAnimationTime},
-         {"onTankSelection", &MainMenuSelection::onTankSelection},
-         {"PageCloser", &MainMenuSelection::closePage}},
-        Behaviour::methods());
+    static const host::MethodTable table =
+        host::MethodTable::of<MainMenuSelection>({{"checkAnimationTime", &MainMenuSelection::checkAnimationTime},
+                                                  {"onTankSelection", &MainMenuSelection::onTankSelection},
+                                                  {"PageCloser", &MainMenuSelection::closePage}},
+                                                 Behaviour::methods());
     return table;
 }
 

@@ -36,9 +36,9 @@ public:
     host::Ref<host::SceneObject> Lock;  // padlock over a tank not bought
     host::Ref<GarageTankParameters> currentTankParameters;
     host::Ref<host::SceneObject> currentTankModel;
-    int currentTankButton = 0;  // index of the browsed model
-    int tankCount = 0;          // models, counted when browsing
-    int currentActiveID = 0;    // open page
+    int currentTankButton = 0;          // index of the browsed model
+    int tankCount = 0;                  // models, counted when browsing
+    int currentActiveID = 0;            // open page
     host::Ref<host::SceneObject> page;  // what PageCloser toggles
     int currentWorldID = -1;            // chosen card; -1 = none yet
     host::Vec3 currentRectTransform{0.0f};

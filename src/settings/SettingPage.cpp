@@ -7,8 +7,8 @@
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "host/ui/UiReflect.h"
 #include "host/ui/Slider.h"
+#include "host/ui/UiReflect.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
@@ -19,8 +19,7 @@ namespace Quorvan::UI {
 namespace {
 
 // Takes the slider's old listener off, sets the stored value silently, attaches the handler.
-void loadSlider(host::Slider* slider, host::ListenerId& listener, float stored,
-                std::function<void(float)> handler) {
+void loadSlider(host::Slider* slider, host::ListenerId& listener, float stored, std::function<void(float)> handler) {
     if (!slider) return;
     slider->onValueChanged.removeListener(listener);
     slider->setValueWithoutNotify(stored);
@@ -143,11 +142,11 @@ void SettingPage::playClick() {
 
 const host::MethodTable& SettingPage::methods() const {
     // The page's own close button closes the page itself.
-    static const host::MethodTable table = host::MethodTable::of<SettingPage>(
-        {{"onChangeMusicStatus", &SettingPage::onChangeMusicStatus},
-         {"onChangeAudioStatus", &SettingPage::onChangeAudioStatus},
-         {"UICloser", &SettingPage::closeSelf}},
-        AbstractUIScript::methods());
+    static const host::MethodTable table =
+        host::MethodTable::of<SettingPage>({{"onChangeMusicStatus", &SettingPage::onChangeMusicStatus},
+                                            {"onChangeAudioStatus", &SettingPage::onChangeAudioStatus},
+                                            {"UICloser", &SettingPage::closeSelf}},
+                                           AbstractUIScript::methods());
     return table;
 }
 

@@ -30,8 +30,8 @@ public:
     host::Sprite disableMusicSprite;  // while the music is muted
     host::Sprite enableMusicSprite;   // while the music plays
     host::Ref<host::Image> muteImage;
-    host::Sprite muteSprite;    // while the sound effects play
-    host::Sprite unmuteSprite;  // while the sound effects are muted
+    host::Sprite muteSprite;                              // while the sound effects play
+    host::Sprite unmuteSprite;                            // while the sound effects are muted
     std::vector<host::Ref<host::Button>> qualityButtons;  // Low, Medium, High
     host::Ref<host::SceneObject> QualityLoadProcess;
     host::Ref<host::Camera> cam;  // not used

@@ -71,10 +71,12 @@ host::Routine IntroControllerScript::playTwoMoves() {
 host::Routine IntroControllerScript::explosion() {
     if (host::TweenRunner* runner = tweens()) {
         if (logoWordImage)
-            runner->anchoredPosition(*logoWordImage, logoWordImage->anchoredPosition - firstStepDiffVector, shotDuartion)
+            runner
+                ->anchoredPosition(*logoWordImage, logoWordImage->anchoredPosition - firstStepDiffVector, shotDuartion)
                 .setSnapping(true);
         if (logoTailImage)
-            runner->anchoredPosition(*logoTailImage, logoTailImage->anchoredPosition + firstStepDiffVector, shotDuartion)
+            runner
+                ->anchoredPosition(*logoTailImage, logoTailImage->anchoredPosition + firstStepDiffVector, shotDuartion)
                 .setSnapping(true);
         host::RectTransform* letter = logoLetterImage ? logoLetterImage->getComponent<host::RectTransform>() : nullptr;
         if (letter && gameLogo) {

@@ -28,15 +28,15 @@ public:
     host::Ref<host::RectTransform> logoWordImage;
     host::Ref<host::Image> logoLetterImage;  // flies to its place and is hit by the shot
     host::Ref<host::RectTransform> logoTailImage;
-    float firstStepDuration = 0.5f;  // s, time base of the first step
+    float firstStepDuration = 0.5f;                // s, time base of the first step
     host::Vec2 firstStepDiffVector{500.0f, 0.0f};  // canvas units the word and tail pieces slide
     host::Ref<host::AudioClip> shotClip;
-    host::Ref<host::RectTransform> gameLogo;  // where the letter flies to
-    float shotDuartion = 0.1f;               // s
-    host::Ref<host::SceneObject> crackImage;  // carries an image
+    host::Ref<host::RectTransform> gameLogo;     // where the letter flies to
+    float shotDuartion = 0.1f;                   // s
+    host::Ref<host::SceneObject> crackImage;     // carries an image
     host::Ref<host::RectTransform> endPosition;  // where the crack drifts to
-    float moveDuration = 1.0f;                    // s, time base of the drive-off
-    host::Ref<host::AudioSource> audioSource;     // the intro object's own
+    float moveDuration = 1.0f;                   // s, time base of the drive-off
+    host::Ref<host::AudioSource> audioSource;    // the intro object's own
 
     static constexpr const char* kNextScene = "Menu";
 
