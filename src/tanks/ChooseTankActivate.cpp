@@ -1,9 +1,13 @@
 #include "tanks/ChooseTankActivate.h"
 
 #include "host/content/Instantiate.h"
+#include "host/content/TemplateLibrary.h"
+#include "host/core/Log.h"
 #include "host/core/Transform.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "tanks/Tank.h"
+#include "tanks/TankPlayer.h"
 
 namespace {
 std::string chosenTankName() {
@@ -20,11 +24,24 @@ void ChooseTankActivate::OnCreate() {
 host::Routine ChooseTankActivate::WaitTankChoose() {
     while (chosenTankName().empty()) co_await host::NextFrame{};
     initTank();
-    // A name without a template places nothing, and the battle never begins its checks.
-    if (GameControl::Instance().tankPlayer()) GameControl::Instance().StartGetPlayer = true;
+    GameControl& game = GameControl::Instance();
+    TankPlayer* player = game.tankPlayer();
+    if (!player) co_return;
+    if (Tank* tank = player->getComponent<Tank>()) {
+        game.TankCameraRotation = tank->Turret;
+        game.TankCannon = tank->MainGun;
+    }
+    game.StartGetPlayer = true;
 }
 
 void ChooseTankActivate::initTank() {
-    host::instantiate(host::TemplateRef{kTemplateFolder + chosenTankName()}, transform()->position(),
-                      transform()->rotation());
+    std::string path = kTemplateFolder + chosenTankName();
+    if (!host::TemplateLibrary::exists(path)) {
+        // A chosen tank without a template would leave the battle waiting for ever: place the
+        // default tank instead.
+        const std::string fallback = kTemplateFolder + std::string(kDefaultTankName);
+        host::log::error("no player tank template \"{}\"; placing \"{}\" instead", path, fallback);
+        path = fallback;
+    }
+    host::instantiate(host::TemplateRef{path}, transform()->position(), transform()->rotation());
 }

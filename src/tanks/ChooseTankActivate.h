@@ -7,6 +7,7 @@
 class ChooseTankActivate final : public host::Behaviour {
 public:
     static constexpr const char* kTemplateFolder = "PlayerTanks/";
+    static constexpr const char* kDefaultTankName = "Tank_player (5)";  // the starter tank
 
     // Waits for a chosen tank name, then places the tank.
     host::Routine WaitTankChoose();

@@ -2,17 +2,40 @@
 
 #include "host/content/Instantiate.h"
 #include "host/core/Transform.h"
+#include "state/GameControl.h"
 #include "weapons/ObjectPool.h"
 
 namespace ZelkWeaponSystem {
 
+namespace {
+host::SceneObject* copyOf(const SpawnTemplate& obj, host::Vec3 position) {
+    if (obj.object) return host::instantiate(*obj.object, position, obj.object->transform().rotation());
+    return host::instantiate(obj.path, position);
+}
+}  // namespace
+
 host::SceneObject* ObjectPoolManager::Instantiate(const SpawnTemplate& obj, host::Vec3 position, host::Quat rotation,
                                                   float lifeTime) {
-    (void)obj, (void)position, (void)rotation, (void)lifeTime;
-    return nullptr;
+    if (!obj) return nullptr;
+    for (const auto& entry : usedObject) {
+        if (!entry || entry->Active || !entry->Template.sameAs(obj)) continue;
+        const host::Vec3 scale = obj.object ? obj.object->transform().localScale() : entry->transform()->localScale();
+        entry->OnSpawn(position, scale, rotation, obj, lifeTime);
+        return entry->sceneObject();
+    }
+    host::SceneObject* copy = copyOf(obj, position);
+    if (!copy) return nullptr;
+    ++created_;
+    if (auto* pool = copy->getComponent<ObjectPool>()) {
+        pool->OnSpawn(position, copy->transform().localScale(), rotation, obj, lifeTime);
+        usedObject.emplace_back(pool);
+    }
+    return copy;
 }
 
-void ObjectPoolManager::ClearPool() { usedObject = {}; }
+void ObjectPoolManager::ClearPool() {
+    if (GameControl::Instance().tankPlayer()) usedObject = {};
+}
 
 void ObjectPoolManager::OnStart() {}
 

@@ -1,6 +1,12 @@
 #include "weapons/WeaponController.h"
 
+#include "host/content/Instantiate.h"
 #include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/render/Renderer.h"
+#include "tanks/GarageTankParameters.h"
+#include "tanks/Tank.h"
+#include "weapons/DamageBase.h"
 #include "weapons/WeaponLauncher.h"
 
 namespace ZelkWeaponSystem {
@@ -32,9 +38,17 @@ WeaponLauncher* WeaponController::GetCurrentWeapon() const {
     return WeaponLists[static_cast<size_t>(CurrentWeapon)].get();
 }
 
-void WeaponController::HideWeapon(host::SceneObject& weapon, bool show) { (void)weapon, (void)show; }
+void WeaponController::HideWeapon(host::SceneObject& weapon, bool show) {
+    for (host::Renderer* renderer : weapon.getComponentsInChildren<host::Renderer>()) renderer->setEnabled(show);
+}
 
-void WeaponController::SwitchCrossairCamera() {}
+void WeaponController::SwitchCrossairCamera() {
+    host::Camera* camera = host::Camera::main();
+    if (!camera) camera = host::Camera::current();
+    for (auto& launcher : WeaponLists) {
+        if (launcher) launcher->CurrentCamera = camera;
+    }
+}
 
 void WeaponController::setActiveByIndex() {
     for (size_t i = 0; i < WeaponLists.size(); ++i) {
@@ -50,7 +64,40 @@ void WeaponController::OnCreate() {
     }
 }
 
-void WeaponController::OnStart() {}
+void WeaponController::OnStart() {
+    if (WeaponLists.size() > kMainGun && WeaponLists[kMainGun] && WeaponLists[kMainGun]->Missile) {
+        WeaponLauncher& mainGun = *WeaponLists[kMainGun];
+        // A private, parked copy of the shell, so this tank's damage stays its own.
+        host::SceneObject* shell = mainGun.Missile.object
+                                       ? host::instantiate(*mainGun.Missile.object)
+                                       : host::instantiate(mainGun.Missile.path);
+        if (shell) {
+            shell->setActive(false);
+            shell->setName(shell->name() + " of " + sceneObject()->name());
+            mainGun.Missile = SpawnTemplate(*shell);
+            if (auto* carrier = shell->getComponent<DamageBase>()) {
+                if (Tank* tank = getComponent<Tank>()) {
+                    GarageTankParameters::instance().GetTankDamage(tank->tankId, carrier->Damage);
+                }
+                if (sceneObject()->compareTag("Enemy")) carrier->Damage += carrier->Damage / 2;
+            }
+        }
+    }
+    for (auto& launcher : WeaponLists) {
+        if (!launcher) continue;
+        launcher->TargetTag = TargetTag;
+        launcher->ShowCrosshair = ShowCrosshair;
+    }
+    SwitchCrossairCamera();
+}
+
+void WeaponController::OnDestroy() {
+    // The private shell copy goes with its tank (copies in flight stay with the pool).
+    if (WeaponLists.size() > kMainGun && WeaponLists[kMainGun]) {
+        const SpawnTemplate& shell = WeaponLists[kMainGun]->Missile;
+        if (shell.object && !shell.object->activeSelf()) shell.object->world().destroy(*shell.object);
+    }
+}
 
 void WeaponController::OnUpdate() {
     for (auto& launcher : WeaponLists) {

@@ -1,23 +1,227 @@
 #include "weapons/WeaponLauncher.h"
 
+#include <cmath>
+
 #include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Clock.h"
+#include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Transform.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/RigidBody.h"
+#include "host/platform/Trace.h"
 #include "host/render/Camera.h"
+#include "host/render/Gui.h"
 #include "host/render/RenderReflect.h"
+#include "host/render/Screen.h"
 #include "host/render/Texture.h"
+#include "state/GameControl.h"
+#include "state/GameSettings.h"
+#include "weapons/DamageBase.h"
+#include "weapons/FinderPool.h"
+#include "weapons/PoolSpawn.h"
+#include "weapons/WeaponSystem.h"
 
 namespace ZelkWeaponSystem {
 
-void WeaponLauncher::Shoot() {}
+namespace {
+constexpr float kNoTargetYet = 2147483648.0f;  // m, larger than any distance
+constexpr float kCrosshairRange = 500.0f;      // m
+constexpr float kCrosshairEase = 0.05f;        // fraction per GUI pass
+constexpr float kCrosshairScale = 0.001f;      // texture px per screen-height px
 
-void WeaponLauncher::Unlock() { target.reset(); }
+float now() { return static_cast<float>(host::Time::time()); }
 
-void WeaponLauncher::OnCreate() { thisTransform = transform(); }
+host::Ref<host::AudioClip> randomClip(const std::vector<host::Ref<host::AudioClip>>& clips) {
+    if (clips.empty()) return {};
+    return clips[static_cast<size_t>(host::Random::current().range(0, static_cast<int>(clips.size())))];
+}
+}  // namespace
 
-void WeaponLauncher::OnUpdate() {}
+void WeaponLauncher::Shoot() {
+    if (InfinityAmmo) {
+        Ammo = 1;
+    } else if (Ammo < 1) {
+        return;
+    }
+    if (now() <= nextFireTime + FireRate) return;
+    shakeCamera();
+    nextFireTime = now();
+    torqueTemp = TorqueSpeedAxis;
+    Ammo -= 1;
 
-void WeaponLauncher::OnGui() {}
+    host::Transform* launchPoint = transform();
+    if (!MissileOuter.empty()) {
+        if (MissileOuter[static_cast<size_t>(currentOuter)]) launchPoint = MissileOuter[static_cast<size_t>(currentOuter)].get();
+        currentOuter = (currentOuter + 1) % static_cast<int>(MissileOuter.size());
+    }
+    const host::Vec3 position = launchPoint->position();
+    const host::Quat rotation = launchPoint->rotation();
+
+    if (Muzzle) {
+        if (host::SceneObject* flash = PoolSpawn::spawn(Muzzle, position, rotation, MuzzleLifeTime, MuzzleLifeTime)) {
+            host::Transform* parent = transform();
+            if (!MissileOuter.empty() && MissileOuter[static_cast<size_t>(currentOuter)]) {
+                parent = MissileOuter[static_cast<size_t>(currentOuter)].get();
+            }
+            flash->transform().setParent(parent);
+        }
+    }
+
+    host::Random& random = host::Random::current();
+    for (int i = 0; i < NumBullet && Missile; ++i) {
+        const host::Vec3 spread{random.range(-Spread, Spread) / 100, random.range(-Spread, Spread) / 100,
+                                random.range(-Spread, Spread) / 100};
+        const host::Vec3 direction = transform()->forward() + spread;
+        host::SceneObject* projectile =
+            PoolSpawn::spawn(Missile, position, host::math::lookRotation(direction), -1, 0);
+        if (!projectile) continue;
+        if (auto* carrier = projectile->getComponent<DamageBase>()) {
+            carrier->Owner = Owner;
+            carrier->TargetTag = TargetTag;
+            carrier->IgnoreTag = IgnoreTag;
+            carrier->IgnoreSelf(sceneObject());
+        }
+        if (auto* mover = projectile->getComponent<WeaponBase>()) {
+            mover->Owner = Owner;
+            mover->Target = target;
+            mover->TargetTag = TargetTag;
+            mover->IgnoreTag = IgnoreTag;
+        }
+        if (RigidbodyProjectile) {
+            if (auto* body = projectile->getComponent<host::RigidBody>()) {
+                if (Owner) {
+                    if (auto* ownerBody = Owner->getComponent<host::RigidBody>()) body->setVelocity(ownerBody->velocity());
+                }
+                body->addForce(direction * ForceShoot, host::ForceMode::Acceleration);
+            }
+        }
+        projectile->transform().setForward(direction);
+    }
+
+    if (Shell) {
+        host::Transform* ejection = transform();
+        if (!ShellOuter.empty()) {
+            const auto& outer = ShellOuter[static_cast<size_t>(currentOuter) % ShellOuter.size()];
+            if (outer) ejection = outer.get();
+        }
+        if (host::SceneObject* shell = PoolSpawn::spawn(Shell, ejection->position(), random.rotation(), ShellLifeTime,
+                                                        ShellLifeTime)) {
+            if (auto* body = shell->getComponent<host::RigidBody>()) {
+                body->addForce(ejection->forward() * static_cast<float>(ShellOutForce));
+            }
+        }
+    }
+
+    if (!SoundGun.empty() && audioSource) {
+        if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
+            audioSource->setVolume(settings->audioVolume());
+        }
+        audioSource->playOneShot(randomClip(SoundGun));
+    }
+    nextFireTime += FireRate;
+    host::trace::emit("shot", {{"owner", Owner ? Owner->name() : std::string()},
+                               {"weapon", sceneObject()->name()}});
+}
+
+void WeaponLauncher::shakeCamera() {}
+
+void WeaponLauncher::Unlock() {
+    timetolockcount = now();
+    target.reset();
+}
+
+void WeaponLauncher::OnCreate() {
+    thisTransform = transform();
+    cameraMain = host::Camera::main();
+    if (CrosshairTexture) {
+        const float height = static_cast<float>(host::Screen::height());
+        crosshairTextureSize = {height * static_cast<float>(CrosshairTexture->width()) * kCrosshairScale,
+                                height * static_cast<float>(CrosshairTexture->height()) * kCrosshairScale};
+    }
+    if (!Owner) Owner = &sceneObject()->root();
+    audioSource = getComponent<host::AudioSource>();
+    if (!audioSource) audioSource = &sceneObject()->addComponent<host::AudioSource>();
+    if (!WeaponSystem::Finder) {
+        host::log::warning("WeaponSystem is missing from the scene: place it from its template (Weapons/WeaponSystem)");
+    }
+}
+
+void WeaponLauncher::OnUpdate() {
+    if (!CurrentCamera) CurrentCamera = cameraMain ? cameraMain.get() : host::Camera::current();
+    if (!OnActive) return;
+    const float dt = host::Time::deltaTime();
+    if (TorqueObject) {
+        TorqueObject->transform().rotate(torqueTemp * dt, host::Space::Self);
+        torqueTemp = host::math::lerp(torqueTemp, host::Vec3{0}, host::math::clamp01(dt));
+    }
+    const host::Vec3 here = transform()->position();
+    const host::Vec3 forward = transform()->forward();
+    if (Seeker && WeaponSystem::Finder) {
+        for (const std::string& tag : TargetTag) {
+            TargetCollector* list = WeaponSystem::Finder->FindTargetTag(tag);
+            if (!list) continue;
+            float best = kNoTargetYet;
+            for (const auto& candidate : list->Targets) {
+                if (!candidate) continue;
+                const host::Vec3 there = candidate->transform().position();
+                const float cosine = host::math::dot(host::math::normalized(there - here), forward);
+                const float dist = host::math::distance(there, here);
+                if (cosine >= AimDirection && best > dist && DistanceLock > dist && timetolockcount + TimeToLock < now()) {
+                    best = dist;
+                    target = candidate;
+                }
+            }
+        }
+    }
+    if (target) {
+        const host::Vec3 there = target->transform().position();
+        const float cosine = host::math::dot(host::math::normalized(there - here), forward);
+        if (host::math::distance(there, here) > DistanceLock || cosine <= AimDirection) Unlock();
+    }
+    if (Reloading) {
+        ReloadingProcess = (reloadTimeTemp + ReloadTime - now()) / ReloadTime;
+        if (now() >= reloadTimeTemp + ReloadTime) {
+            Reloading = false;
+            if (SoundReloaded && audioSource) audioSource->playOneShot(SoundReloaded);
+            Ammo = AmmoMax;
+        }
+    } else if (Ammo <= 0) {
+        timetolockcount = now();
+        target.reset();
+        Reloading = true;
+        reloadTimeTemp = now();
+        if (SoundReloading && audioSource) audioSource->playOneShot(SoundReloading);
+    }
+}
+
+void WeaponLauncher::OnGui() {
+    if (!OnActive || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
+    host::RaycastHit rayHit;
+    const float height = static_cast<float>(host::Screen::height());
+    if (host::Physics::raycast(transform()->position(), transform()->forward(), rayHit, kCrosshairRange) &&
+        rayHit.collider && rayHit.collider->sceneObject() && !rayHit.collider->sceneObject()->compareTag("Bullet")) {
+        hit = rayHit;
+        if (host::Camera* camera = host::Camera::current()) {
+            screenPosAim = camera->worldToScreenPoint(rayHit.point);
+            crosshairPos = screenPosAim;
+            crossHairColor = GameControl::Instance().target ? host::colors::kRed : host::colors::kWhite;
+        }
+        const int screenHeight = host::Screen::height();
+        texturePosition = {static_cast<float>(host::math::roundToInt(crosshairPos.x - crosshairTextureSize.x / 2)),
+                           static_cast<float>(host::math::roundToInt(static_cast<float>(screenHeight - screenHeight / 18) -
+                                                                     crosshairPos.y))};
+    }
+    (void)height;
+    firstTransform += (texturePosition - firstTransform) * kCrosshairEase;
+    const host::Color previous = host::Gui::color();
+    host::Gui::setColor(crossHairColor);
+    host::Gui::drawTexture({firstTransform.x, firstTransform.y, crosshairTextureSize.x, crosshairTextureSize.y},
+                           *CrosshairTexture, host::ScaleMode::ScaleAndCrop, true);
+    host::Gui::setColor(previous);
+}
 
 void WeaponLauncher::reflect(host::Reflector<WeaponLauncher>& r) {
     r.base<WeaponBase>()

@@ -88,8 +88,8 @@ public:
     void OnGui() override;
 
 private:
-    host::Vec3 launchPosition_{0};
-    host::Quat launchRotation_{1, 0, 0, 0};
+    // Asks the chase camera to shake by ShakeForce x 3 from the launcher's position.
+    void shakeCamera();
 };
 
 }  // namespace ZelkWeaponSystem

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/core/Math.h"
+#include "host/core/Ref.h"
+
+class TankCameraEffect;
+
+// Static holder of the registered camera effect.
+class CameraEffects final {
+public:
+    static inline host::Ref<TankCameraEffect> CameraFX;
+
+    // Forwards to CameraFX when one is registered.
+    static void Shake(host::Vec3 power, host::Vec3 position);
+
+    CameraEffects() = delete;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/content/Reflect.h"
+#include "host/core/Math.h"
+#include "host/core/Ref.h"
+#include "weapons/DamageBase.h"
+
+namespace host {
+class LineRenderer;
+}
+
+namespace ZelkWeaponSystem {
+
+class ObjectPool;
+
+// An instant shot: one ray along the shot's forward axis; the object only shows the trail to the
+// end point and the hit effect there.
+class RayShoot final : public DamageBase {
+public:
+    int Range = 0;  // m
+    host::Vec3 AimPoint{0};
+    SpawnTemplate Explosion;  // hit effect
+    float LifeTime = 0;       // s until the shot object is retired
+    host::Ref<host::LineRenderer> Trail;
+    host::Ref<ObjectPool> objPool;
+    bool actived = false;  // true after the first shot
+
+    static void reflect(host::Reflector<RayShoot>& r);
+
+    void OnCreate() override;
+    // Before the first frame: the first shot.
+    void OnStart() override;
+    // Whenever enabled (each reuse from the pool): shoots again.
+    void OnEnable() override;
+
+private:
+    void shoot();
+};
+
+}  // namespace ZelkWeaponSystem
