@@ -33,7 +33,8 @@ void TankModelParts::OnCreate() {
         if (!track->R_rali) track->R_rali = model->findChild("TrackRight");
         if (!track->L_rali) track->L_rali = model->findChild("TrackLeft");
         if (!track->TankWhellsContent) {
-            if (host::SceneObject* wheels = model->findChild("WheelsLeft")) track->TankWhellsContent = &wheels->transform();
+            if (host::SceneObject* wheels = model->findChild("WheelsLeft"))
+                track->TankWhellsContent = &wheels->transform();
         }
     }
 }

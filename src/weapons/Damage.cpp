@@ -29,7 +29,8 @@ void Damage::Active(host::Vec3 /*position*/) {
 }
 
 void Damage::harm(host::SceneObject& struck) {
-    if (auto* manager = struck.getComponent<DamageManager>()) manager->ApplyDamage(DamagePack{DamageBase::Damage, Owner});
+    if (auto* manager = struck.getComponent<DamageManager>())
+        manager->ApplyDamage(DamagePack{DamageBase::Damage, Owner});
 }
 
 void Damage::NormalDamage(const host::RaycastHit& hit) {

@@ -27,7 +27,8 @@ std::string nameOf(const host::Ref<host::SceneObject>& object) { return object ?
 void DamageManager::ApplyDamage(DamagePack pack) {
     if (HP < 0) return;
     LatestHit = pack.Owner;
-    host::trace::emit("hit", {{"owner", nameOf(pack.Owner)}, {"target", sceneObject() ? sceneObject()->name() : ""},
+    host::trace::emit("hit", {{"owner", nameOf(pack.Owner)},
+                              {"target", sceneObject() ? sceneObject()->name() : ""},
                               {"damage", pack.Damage}});
     applyHit(pack.Damage);
 }
@@ -49,9 +50,9 @@ void DamageManager::Dead() {
     dead_ = true;
     const host::Vec3 position = transform()->position();
     const host::Quat rotation = transform()->rotation();
-    host::trace::emit("tankDestroyed", {{"name", self->name()},
-                                        {"tag", self->tag()},
-                                        {"position", {position.x, position.y, position.z}}});
+    host::trace::emit(
+        "tankDestroyed",
+        {{"name", self->name()}, {"tag", self->tag()}, {"position", {position.x, position.y, position.z}}});
     // A pooled effect keeps the pool's own lifetime; a plain copy stays in the scene.
     if (Effect) PoolSpawn::spawn(Effect, position, rotation, -1, 0);
     if (objPool) {

@@ -29,8 +29,8 @@ void ExplosionObject::OnEnable() {
         const int factor = RandomScale ? random.range(1, Scale) : Scale;
         if (factor >= 1) piece->transform().setLocalScale(host::Vec3{static_cast<float>(factor)});
         if (auto* body = piece->getComponent<host::RigidBody>()) {
-            body->addForce({random.range(-Force.x, Force.x), random.range(-Force.y, Force.y),
-                            random.range(-Force.z, Force.z)});
+            body->addForce(
+                {random.range(-Force.x, Force.x), random.range(-Force.y, Force.y), random.range(-Force.z, Force.z)});
         }
     }
 }

@@ -13,11 +13,11 @@ namespace ZelkWeaponSystem {
 // Flies a projectile straight along its forward axis, speeding up to SpeedMax.
 class MoverBullet final : public WeaponBase {
 public:
-    int Lifetime = 0;         // s
-    float Speed = 80.0f;      // m/s
-    float SpeedMax = 80.0f;   // m/s
-    float SpeedMult = 1.0f;   // m/s per s
-    float speedTemp = 0;      // m/s at creation
+    int Lifetime = 0;        // s
+    float Speed = 80.0f;     // m/s
+    float SpeedMax = 80.0f;  // m/s
+    float SpeedMult = 1.0f;  // m/s per s
+    float speedTemp = 0;     // m/s at creation
     host::Ref<host::RigidBody> rigidBody;
 
     static void reflect(host::Reflector<MoverBullet>& r);

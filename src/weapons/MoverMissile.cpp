@@ -81,7 +81,8 @@ void MoverMissile::OnUpdate() {
                 for (const std::string& tag : TargetTag) {
                     for (host::SceneObject* candidate : sceneObject()->world().findAllWithTag(tag)) {
                         const host::Vec3 there = candidate->transform().position();
-                        const float cosine = host::math::dot(transform()->forward(), host::math::normalized(there - here));
+                        const float cosine =
+                            host::math::dot(transform()->forward(), host::math::normalized(there - here));
                         const float dist = host::math::distance(there, here);
                         if (cosine < TargetLockDirection || dist >= static_cast<float>(DistanceLock)) continue;
                         locked = true;

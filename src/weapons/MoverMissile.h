@@ -17,19 +17,19 @@ class Damage;
 // and detonates half a second before its pool timer would retire it.
 class MoverMissile final : public WeaponBase {
 public:
-    float Damping = 3.0f;                // turn rate towards the target
-    float Speed = 80.0f;                 // m/s
-    float SpeedMax = 80.0f;              // m/s
-    float SpeedMult = 1.0f;              // m/s per s
-    host::Vec3 Noise{20, 20, 20};        // m/s of random velocity per axis
-    float TargetLockDirection = 0.5f;    // minimum cosine to keep a target
-    int DistanceLock = 70;               // m, self-search range
-    int DurationLock = 40;               // frames between self-searches
+    float Damping = 3.0f;              // turn rate towards the target
+    float Speed = 80.0f;               // m/s
+    float SpeedMax = 80.0f;            // m/s
+    float SpeedMult = 1.0f;            // m/s per s
+    host::Vec3 Noise{20, 20, 20};      // m/s of random velocity per axis
+    float TargetLockDirection = 0.5f;  // minimum cosine to keep a target
+    int DistanceLock = 70;             // m, self-search range
+    int DurationLock = 40;             // frames between self-searches
     bool Seeker = false;
-    float LifeTime = 5.0f;               // s
+    float LifeTime = 5.0f;  // s
     bool locked = false;
-    int timetorock = 0;                  // frames since the last search
-    float timeCount = 0;                 // game time of launch
+    int timetorock = 0;   // frames since the last search
+    float timeCount = 0;  // game time of launch
     float speedTemp = 0;
     host::Ref<host::RigidBody> thisRb;
     host::Ref<Damage> damage;

@@ -19,8 +19,6 @@ host::SceneObject* PoolSpawn::spawn(const SpawnTemplate& templ, host::Vec3 posit
     return copy;
 }
 
-void PoolSpawn::destroyAfter(host::SceneObject& object, float time) {
-    object.addComponent<LifeTime>().Lifetime = time;
-}
+void PoolSpawn::destroyAfter(host::SceneObject& object, float time) { object.addComponent<LifeTime>().Lifetime = time; }
 
 }  // namespace ZelkWeaponSystem

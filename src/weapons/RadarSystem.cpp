@@ -38,12 +38,24 @@ void RadarSystem::OnUpdate() {
     host::Vec2 corner{0};
     switch (PositionAlignment) {
         case Alignment::None:
-        case Alignment::LeftTop: corner = {0, 0}; break;
-        case Alignment::RightTop: corner = {w - Size, 0}; break;
-        case Alignment::LeftBot: corner = {0, h - Size}; break;
-        case Alignment::RightBot: corner = {w - Size, h - Size}; break;
-        case Alignment::MiddleTop: corner = {halfW - Size / 2, Size}; break;
-        case Alignment::MiddleBot: corner = {halfW - Size / 2, h - Size}; break;
+        case Alignment::LeftTop:
+            corner = {0, 0};
+            break;
+        case Alignment::RightTop:
+            corner = {w - Size, 0};
+            break;
+        case Alignment::LeftBot:
+            corner = {0, h - Size};
+            break;
+        case Alignment::RightBot:
+            corner = {w - Size, h - Size};
+            break;
+        case Alignment::MiddleTop:
+            corner = {halfW - Size / 2, Size};
+            break;
+        case Alignment::MiddleBot:
+            corner = {halfW - Size / 2, h - Size};
+            break;
     }
     inposition = PositionOffset + corner;
     Show = !GameControl::Instance().gamePause;
@@ -64,10 +76,12 @@ void RadarSystem::OnGui() {
         for (host::SceneObject* object : sceneObject()->world().findAllWithTag(EnemyTag[i])) {
             const host::Vec3 there = object->transform().position();
             if (host::math::distance(there, centreWorld) > Distance * Scale) continue;
-            const host::Vec2 point = centre + host::Vec2{(there.x - centreWorld.x) / Scale, -(there.z - centreWorld.z) / Scale};
+            const host::Vec2 point =
+                centre + host::Vec2{(there.x - centreWorld.x) / Scale, -(there.z - centreWorld.z) / Scale};
             if (glm::length(point - centre) + static_cast<float>(blip->width() / 2) >= Size / 2) continue;
             const float shrink = std::max(Scale / NavtextureSize, 1.0f);
-            const host::Vec2 size{static_cast<float>(blip->width()) / shrink, static_cast<float>(blip->height()) / shrink};
+            const host::Vec2 size{static_cast<float>(blip->width()) / shrink,
+                                  static_cast<float>(blip->height()) / shrink};
             host::Gui::drawTexture({point.x - size.x / 2, point.y - size.y / 2, size.x, size.y}, *blip);
         }
     }

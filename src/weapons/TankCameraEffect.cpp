@@ -7,7 +7,7 @@
 #include "weapons/CameraEffects.h"
 
 namespace {
-constexpr float kDecayRate = 5.0f;    // 1/s
+constexpr float kDecayRate = 5.0f;     // 1/s
 constexpr float kShakeFrequency = 80;  // rad/s
 }  // namespace
 

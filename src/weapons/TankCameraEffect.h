@@ -8,7 +8,7 @@
 // dies away over a fraction of a second.
 class TankCameraEffect final : public host::Behaviour {
 public:
-    float MaxDistance = 100.0f;  // m beyond which a request does nothing
+    float MaxDistance = 100.0f;    // m beyond which a request does nothing
     host::Vec3 PositionShaker{0};  // this frame's shake offset
     host::Vec3 forcePower{0};
 

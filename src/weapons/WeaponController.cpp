@@ -68,9 +68,8 @@ void WeaponController::OnStart() {
     if (WeaponLists.size() > kMainGun && WeaponLists[kMainGun] && WeaponLists[kMainGun]->Missile) {
         WeaponLauncher& mainGun = *WeaponLists[kMainGun];
         // A private, parked copy of the shell, so this tank's damage stays its own.
-        host::SceneObject* shell = mainGun.Missile.object
-                                       ? host::instantiate(*mainGun.Missile.object)
-                                       : host::instantiate(mainGun.Missile.path);
+        host::SceneObject* shell = mainGun.Missile.object ? host::instantiate(*mainGun.Missile.object)
+                                                          : host::instantiate(mainGun.Missile.path);
         if (shell) {
             shell->setActive(false);
             shell->setName(shell->name() + " of " + sceneObject()->name());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cameras/TankCamera.h"
 #include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Clock.h"
@@ -54,7 +55,8 @@ void WeaponLauncher::Shoot() {
 
     host::Transform* launchPoint = transform();
     if (!MissileOuter.empty()) {
-        if (MissileOuter[static_cast<size_t>(currentOuter)]) launchPoint = MissileOuter[static_cast<size_t>(currentOuter)].get();
+        if (MissileOuter[static_cast<size_t>(currentOuter)])
+            launchPoint = MissileOuter[static_cast<size_t>(currentOuter)].get();
         currentOuter = (currentOuter + 1) % static_cast<int>(MissileOuter.size());
     }
     const host::Vec3 position = launchPoint->position();
@@ -75,8 +77,7 @@ void WeaponLauncher::Shoot() {
         const host::Vec3 spread{random.range(-Spread, Spread) / 100, random.range(-Spread, Spread) / 100,
                                 random.range(-Spread, Spread) / 100};
         const host::Vec3 direction = transform()->forward() + spread;
-        host::SceneObject* projectile =
-            PoolSpawn::spawn(Missile, position, host::math::lookRotation(direction), -1, 0);
+        host::SceneObject* projectile = PoolSpawn::spawn(Missile, position, host::math::lookRotation(direction), -1, 0);
         if (!projectile) continue;
         if (auto* carrier = projectile->getComponent<DamageBase>()) {
             carrier->Owner = Owner;
@@ -93,7 +94,8 @@ void WeaponLauncher::Shoot() {
         if (RigidbodyProjectile) {
             if (auto* body = projectile->getComponent<host::RigidBody>()) {
                 if (Owner) {
-                    if (auto* ownerBody = Owner->getComponent<host::RigidBody>()) body->setVelocity(ownerBody->velocity());
+                    if (auto* ownerBody = Owner->getComponent<host::RigidBody>())
+                        body->setVelocity(ownerBody->velocity());
                 }
                 body->addForce(direction * ForceShoot, host::ForceMode::Acceleration);
             }
@@ -107,8 +109,8 @@ void WeaponLauncher::Shoot() {
             const auto& outer = ShellOuter[static_cast<size_t>(currentOuter) % ShellOuter.size()];
             if (outer) ejection = outer.get();
         }
-        if (host::SceneObject* shell = PoolSpawn::spawn(Shell, ejection->position(), random.rotation(), ShellLifeTime,
-                                                        ShellLifeTime)) {
+        if (host::SceneObject* shell =
+                PoolSpawn::spawn(Shell, ejection->position(), random.rotation(), ShellLifeTime, ShellLifeTime)) {
             if (auto* body = shell->getComponent<host::RigidBody>()) {
                 body->addForce(ejection->forward() * static_cast<float>(ShellOutForce));
             }
@@ -122,11 +124,10 @@ void WeaponLauncher::Shoot() {
         audioSource->playOneShot(randomClip(SoundGun));
     }
     nextFireTime += FireRate;
-    host::trace::emit("shot", {{"owner", Owner ? Owner->name() : std::string()},
-                               {"weapon", sceneObject()->name()}});
+    host::trace::emit("shot", {{"owner", Owner ? Owner->name() : std::string()}, {"weapon", sceneObject()->name()}});
 }
 
-void WeaponLauncher::shakeCamera() {}
+void WeaponLauncher::shakeCamera() { TankCamera::Instance().Shake(ShakeForce * 3.0f, transform()->position()); }
 
 void WeaponLauncher::Unlock() {
     timetolockcount = now();
@@ -169,7 +170,8 @@ void WeaponLauncher::OnUpdate() {
                 const host::Vec3 there = candidate->transform().position();
                 const float cosine = host::math::dot(host::math::normalized(there - here), forward);
                 const float dist = host::math::distance(there, here);
-                if (cosine >= AimDirection && best > dist && DistanceLock > dist && timetolockcount + TimeToLock < now()) {
+                if (cosine >= AimDirection && best > dist && DistanceLock > dist &&
+                    timetolockcount + TimeToLock < now()) {
                     best = dist;
                     target = candidate;
                 }
@@ -211,8 +213,8 @@ void WeaponLauncher::OnGui() {
         }
         const int screenHeight = host::Screen::height();
         texturePosition = {static_cast<float>(host::math::roundToInt(crosshairPos.x - crosshairTextureSize.x / 2)),
-                           static_cast<float>(host::math::roundToInt(static_cast<float>(screenHeight - screenHeight / 18) -
-                                                                     crosshairPos.y))};
+                           static_cast<float>(host::math::roundToInt(
+                               static_cast<float>(screenHeight - screenHeight / 18) - crosshairPos.y))};
     }
     (void)height;
     firstTransform += (texturePosition - firstTransform) * kCrosshairEase;

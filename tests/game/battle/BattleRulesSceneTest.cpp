@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/RegisterGameTypes.h"
+#include "app/RegisterHostTypes.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "state/GameSettings.h"
+#include "tanks/TankPlayer.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ class BattleRulesSceneTest : public ::testing::Test {
 protected:
     BattleRulesSceneTest() {
         host::ComponentRegistry registry;
+        registerHostTypes(registry);
         registerGameTypes(registry);
         scenes = &world.addService<host::SceneManager>(world);
     }
@@ -44,15 +47,16 @@ TEST_F(BattleRulesSceneTest, WithoutEnemiesThePlacedTankWins) {
     EXPECT_TRUE(GameControl::Instance().gameStarted);
 }
 
-TEST_F(BattleRulesSceneTest, ATankNameWithoutTemplateDecidesNothing) {
+// A name without a template places the starter tank instead of leaving the battle waiting.
+TEST_F(BattleRulesSceneTest, ATankNameWithoutTemplatePlacesTheStarterTank) {
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
     ASSERT_NE(settings, nullptr);
     settings->currentTankName("No such tank");
     ASSERT_TRUE(scenes->loadScene("BattleRules"));
     frames(10);
-    EXPECT_FALSE(GameControl::Instance().StartGetPlayer);
-    EXPECT_TRUE(host::Analytics::instance().sentEvents().empty());
-    EXPECT_EQ(host::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(GameControl::Instance().StartGetPlayer);
+    ASSERT_NE(GameControl::Instance().tankPlayer(), nullptr);
+    EXPECT_EQ(GameControl::Instance().tankPlayer()->sceneObject()->name(), "Tank_player (5)");
 }
 
 TEST_F(BattleRulesSceneTest, PackagedSettingsKeepSoundOnAtFirstRun) {
