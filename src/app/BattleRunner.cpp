@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/Spawner.h"
 #include "app/GameWorld.h"
 #include "app/RunSummary.h"
-#include "ai/Spawner.h"
 #include "battle/RealtimeGameManager.h"
 #include "bot/AutoplayBot.h"
 #include "demo/RegisterDemoTypes.h"
@@ -68,8 +68,8 @@ struct TraceCounts {
 
 int destroyed(const Spawner* spawner) {
     if (!spawner) return 0;
-    return static_cast<int>(std::count_if(spawner->spwnedList.begin(), spawner->spwnedList.end(),
-                                          [](const auto& tank) { return !tank; }));
+    return static_cast<int>(
+        std::count_if(spawner->spwnedList.begin(), spawner->spwnedList.end(), [](const auto& tank) { return !tank; }));
 }
 
 double rounded(double value, double unit) { return std::round(value / unit) * unit; }
@@ -169,7 +169,8 @@ int BattleRunner::run() {
     if (std::find(worlds().begin(), worlds().end(), options_.world) == worlds().end()) {
         std::string known;
         for (const std::string& w : worlds()) known += (known.empty() ? "" : ", ") + w;
-        std::fprintf(stderr, "tankbattle: unknown battlefield '%s' (one of %s)\n", options_.world.c_str(), known.c_str());
+        std::fprintf(stderr, "tankbattle: unknown battlefield '%s' (one of %s)\n", options_.world.c_str(),
+                     known.c_str());
         return 2;
     }
     if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);

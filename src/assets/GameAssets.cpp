@@ -1,5 +1,6 @@
 #include "assets/GameAssets.h"
 
+#include "assets/BattlefieldTextures.h"
 #include "assets/GameMeshes.h"
 #include "assets/GameSounds.h"
 #include "assets/GameTankStyles.h"
@@ -8,6 +9,7 @@
 void registerGameAssets() {
     static const bool done = [] {
         registerGameTextures();
+        registerBattlefieldTextures();
         registerGameSounds();
         registerGameTankStyles();
         registerGameMeshes();

@@ -23,7 +23,9 @@ std::shared_ptr<Texture> badge(int size, const std::function<Color(int, int)>& c
 
 // A ground tile: two tones mixed by octave noise.
 std::shared_ptr<Texture> ground(const Color& low, const Color& high, int cells, int seed) {
-    return tile(128, [=](int x, int y) { return TexturePaint::mix(low, high, TexturePaint::fractal(x, y, 128, cells, 4, seed)); });
+    return tile(128, [=](int x, int y) {
+        return TexturePaint::mix(low, high, TexturePaint::fractal(x, y, 128, cells, 4, seed));
+    });
 }
 
 }  // namespace
@@ -48,10 +50,18 @@ void registerGameTextures() {
             return TexturePaint::mix(grass, dirt, (patch - 0.55f) * 6.0f);
         });
     });
-    TextureLibrary::add("textures/grass", [] { return ground({0.20f, 0.38f, 0.12f, 1}, {0.38f, 0.55f, 0.22f, 1}, 8, 31); });
-    TextureLibrary::add("textures/dirt", [] { return ground({0.36f, 0.28f, 0.19f, 1}, {0.55f, 0.45f, 0.32f, 1}, 8, 37); });
-    TextureLibrary::add("textures/sand", [] { return ground({0.72f, 0.62f, 0.42f, 1}, {0.86f, 0.77f, 0.56f, 1}, 8, 43); });
-    TextureLibrary::add("textures/snow", [] { return ground({0.80f, 0.84f, 0.90f, 1}, {0.96f, 0.97f, 1.00f, 1}, 8, 47); });
+    TextureLibrary::add("textures/grass", [] {
+        return ground({0.20f, 0.38f, 0.12f, 1}, {0.38f, 0.55f, 0.22f, 1}, 8, 31);
+    });
+    TextureLibrary::add("textures/dirt", [] {
+        return ground({0.36f, 0.28f, 0.19f, 1}, {0.55f, 0.45f, 0.32f, 1}, 8, 37);
+    });
+    TextureLibrary::add("textures/sand", [] {
+        return ground({0.72f, 0.62f, 0.42f, 1}, {0.86f, 0.77f, 0.56f, 1}, 8, 43);
+    });
+    TextureLibrary::add("textures/snow", [] {
+        return ground({0.80f, 0.84f, 0.90f, 1}, {0.96f, 0.97f, 1.00f, 1}, 8, 47);
+    });
     TextureLibrary::add("textures/camouflage", [] {
         // Blotches in greys; the material colour gives the hue.
         return tile(128, [](int x, int y) {

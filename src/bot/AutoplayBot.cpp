@@ -15,13 +15,13 @@
 #include "tanks/TankPlayer.h"
 
 namespace {
-constexpr float kFullTurn = 35.0f;         // deg of heading error for a full stick turn
-constexpr float kTurnInPlace = 70.0f;      // deg; beyond it the tank creeps while it turns
-constexpr float kTurretFullRate = 12.0f;   // deg of turret error for a full stick
-constexpr float kStuckDistance = 1.0f;     // m the tank must cover...
-constexpr float kStuckTime = 2.5f;         // ...in this many s while driving, or it backs off
-constexpr float kReverseTime = 1.2f;       // s
-constexpr float kTurretHeight = 1.6f;      // m above the tank's origin the shot starts
+constexpr float kFullTurn = 35.0f;        // deg of heading error for a full stick turn
+constexpr float kTurnInPlace = 70.0f;     // deg; beyond it the tank creeps while it turns
+constexpr float kTurretFullRate = 12.0f;  // deg of turret error for a full stick
+constexpr float kStuckDistance = 1.0f;    // m the tank must cover...
+constexpr float kStuckTime = 2.5f;        // ...in this many s while driving, or it backs off
+constexpr float kReverseTime = 1.2f;      // s
+constexpr float kTurretHeight = 1.6f;     // m above the tank's origin the shot starts
 
 float yawOf(host::Vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
 }  // namespace
@@ -102,10 +102,7 @@ void AutoplayBot::press(host::Input& input, const Sticks& sticks) {
     input.gamepadAxisEvent(host::GamepadAxis::LeftX, sticks.drive.x);
     input.gamepadAxisEvent(host::GamepadAxis::LeftY, sticks.drive.y);
     input.gamepadAxisEvent(host::GamepadAxis::RightX, sticks.turret);
-    if (sticks.fire != firing_) {
-        input.gamepadButtonEvent(host::GamepadButton::A, sticks.fire);
-        firing_ = sticks.fire;
-    }
+    input.gamepadAxisEvent(host::GamepadAxis::RightTrigger, sticks.fire ? 1.0f : 0.0f);
 }
 
 void AutoplayBot::OnUpdate() {

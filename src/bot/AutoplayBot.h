@@ -14,7 +14,7 @@ class Reflector;
 
 // Plays the player's tank for autoplay runs, through the player's own inputs only: a virtual
 // gamepad whose left stick drives (the movement joystick's axes), whose right stick turns the
-// turret (the sight drag) and whose A button fires. It picks the nearest enemy the screen or the
+// turret (the sight drag) and whose right trigger fires. It picks the nearest enemy the screen or the
 // radar shows, drives toward it over the navmesh, keeps the turret on it and fires when the
 // crosshair is on it. Idle unless autoplay was asked for on the command line.
 class AutoplayBot final : public host::Behaviour {
@@ -58,5 +58,4 @@ private:
     double progressAt_ = 0;
     double reverseUntil_ = -1;
     bool connected_ = false;
-    bool firing_ = false;
 };

@@ -12,7 +12,7 @@ class NavigationSystem;
 // goal moves, the tank slides), and the next corner to steer at.
 class BotRoute final {
 public:
-    static constexpr float kReplanPeriod = 0.5f;  // s of game time between path queries
+    static constexpr float kReplanPeriod = 0.5f;   // s of game time between path queries
     static constexpr float kCornerReached = 3.0f;  // m; a nearer corner is passed
 
     // The point to steer at from `position` toward `goal`; the goal itself without a mesh.

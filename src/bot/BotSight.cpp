@@ -37,9 +37,7 @@ bool BotSight::onScreen(host::SceneObject& target) {
     return unobstructed(camera->transform()->position(), target, nullptr);
 }
 
-bool BotSight::clearShot(host::Vec3 from, host::SceneObject& target) {
-    return unobstructed(from, target, nullptr);
-}
+bool BotSight::clearShot(host::Vec3 from, host::SceneObject& target) { return unobstructed(from, target, nullptr); }
 
 host::SceneObject* BotSight::nearestVisibleEnemy(host::Vec3 eye) {
     host::SceneObject* best = nullptr;

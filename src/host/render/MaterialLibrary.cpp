@@ -40,7 +40,8 @@ std::shared_ptr<Material> readFile(std::string_view name, std::string* why) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*file, ec)) {
-        if (why) *why = fmt::format("nobody registered \"{}\" and there is no file {}", name, ContentRoot::display(*file));
+        if (why)
+            *why = fmt::format("nobody registered \"{}\" and there is no file {}", name, ContentRoot::display(*file));
         return nullptr;
     }
     try {

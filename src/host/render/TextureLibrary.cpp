@@ -37,7 +37,9 @@ void TextureLibrary::add(std::string name, Recipe recipe) {
     });
 }
 
-std::shared_ptr<Texture> TextureLibrary::get(std::string_view name) { return catalog().get(assetName("textures", name)); }
+std::shared_ptr<Texture> TextureLibrary::get(std::string_view name) {
+    return catalog().get(assetName("textures", name));
+}
 
 std::vector<std::string> TextureLibrary::names() { return catalog().names(); }
 
