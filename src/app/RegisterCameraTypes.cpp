@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "cameras/CamDistanceTrigger.h"
+#include "cameras/SightReticle.h"
 #include "cameras/TankCamera.h"
 #include "cameras/TankCameraFPS.h"
 #include "cameras/TankCameras.h"
@@ -14,4 +15,5 @@ void registerCameraTypes(host::ComponentRegistry& registry) {
     registry.add<TankMainCamera>("TankMainCamera");
     registry.add<TankCameraFPS>("TankCameraFPS");
     registry.add<TankCameras>("TankCameras");
+    registry.add<SightReticle>("SightReticle");
 }

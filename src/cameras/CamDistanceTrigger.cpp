@@ -2,13 +2,21 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Clock.h"
+#include "host/core/SceneObject.h"
+#include "host/physics/Collider.h"
 #include "host/render/CameraRig.h"
 
 void CamDistanceTrigger::reflect(host::Reflector<CamDistanceTrigger>& r) {
     r.field("colliderID", &CamDistanceTrigger::colliderID).field("mainCam", &CamDistanceTrigger::mainCam);
+    r.field("layerMask", &CamDistanceTrigger::layerMask);
 }
 
-void CamDistanceTrigger::OnTriggerStay(host::Collider& /*other*/) {
+bool CamDistanceTrigger::counts(const host::Collider& other) const {
+    return (layerMask & (1 << other.sceneObject()->layer())) != 0;
+}
+
+void CamDistanceTrigger::OnTriggerStay(host::Collider& other) {
+    if (!counts(other)) return;
     if (colliderID == 1) {
         Stay = true;
         if (mainCam && mainCam->offset.z < kPullInLimit) mainCam->offset.z += kPullInSpeed * host::Time::deltaTime();
@@ -17,8 +25,8 @@ void CamDistanceTrigger::OnTriggerStay(host::Collider& /*other*/) {
     }
 }
 
-void CamDistanceTrigger::OnTriggerExit(host::Collider& /*other*/) {
-    if (colliderID != 2) return;
+void CamDistanceTrigger::OnTriggerExit(host::Collider& other) {
+    if (colliderID != 2 || !counts(other)) return;
     Stay = false;
     startRoutine(DistanceBalance());
 }

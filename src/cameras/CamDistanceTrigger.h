@@ -19,6 +19,7 @@ public:
     bool CoroutineLocker = false;        // a release has finished
     int othersCount = 0;                 // not read
     bool Stay = false;                   // an overlap was seen and has not ended
+    int layerMask = ~0;                  // layers whose colliders count; content leaves out the player tank's
 
     static constexpr float kPullInSpeed = 8.0f;   // m/s of offset z
     static constexpr float kPullInLimit = 10.0f;  // m of offset z
@@ -34,4 +35,5 @@ public:
 
 private:
     host::Routine DistanceBalance();
+    bool counts(const host::Collider& other) const;
 };

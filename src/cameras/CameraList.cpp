@@ -1,5 +1,7 @@
 #include "cameras/CameraList.h"
 
+#include <algorithm>
+
 #include "host/audio/AudioListener.h"
 #include "host/core/SceneObject.h"
 #include "host/render/Camera.h"
@@ -20,8 +22,13 @@ void CameraList::switchNext(Cameras& cameras, int& index) {
     if (index < static_cast<int>(cameras.size()) && cameras[index]) switchOne(*cameras[index], true);
 }
 
+void CameraList::add(Cameras& cameras, host::Camera* cam) {
+    if (cam && std::find(cameras.begin(), cameras.end(), cam) != cameras.end()) return;
+    cameras.emplace_back(cam);
+}
+
 void CameraList::addAll(Cameras& cameras, host::SceneObject& root) {
-    for (host::Camera* cam : root.getComponentsInChildren<host::Camera>()) cameras.emplace_back(cam);
+    for (host::Camera* cam : root.getComponentsInChildren<host::Camera>()) add(cameras, cam);
 }
 
 bool CameraList::anyOn(const Cameras& cameras) {

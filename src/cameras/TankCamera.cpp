@@ -41,7 +41,12 @@ void TankCamera::OnCreate() {
     startRoutine(WaitTankPlayer());
 }
 
-void TankCamera::OnStart() { startRoutine(CamGotoTarget()); }
+void TankCamera::OnStart() {
+    // The player tank's template carries the chase camera; it leaves the tank's hierarchy so that
+    // the view outlives the tank (the loss page is shown over the battlefield, not over nothing).
+    if (transform()->parent()) transform()->setParent(nullptr, true);
+    startRoutine(CamGotoTarget());
+}
 
 void TankCamera::OnDestroy() {
     if (registered == this) registered.reset();
@@ -89,7 +94,7 @@ void TankCamera::OnUpdate() {
 
 void TankCamera::SwitchCameras() { CameraList::switchNext(Cameras, indexCamera); }
 
-void TankCamera::AddCamera(host::Camera* cam) { Cameras.emplace_back(cam); }
+void TankCamera::AddCamera(host::Camera* cam) { CameraList::add(Cameras, cam); }
 
 void TankCamera::AddCameras(host::SceneObject& root) { CameraList::addAll(Cameras, root); }
 

@@ -46,7 +46,7 @@ public:
     // On creation: starts the view behind, binds camera, listener and rig, registers itself and
     // waits for the player's tank.
     void OnCreate() override;
-    // Before the first frame: starts the fly-in.
+    // Before the first frame: leaves the tank it came with and starts the fly-in.
     void OnStart() override;
     // Every frame: camera fallback, speed field of view, shake.
     void OnUpdate() override;
@@ -55,7 +55,7 @@ public:
 
     // Selects the next camera of Cameras: only it and its listener stay on.
     void SwitchCameras();
-    void AddCamera(host::Camera* cam);  // none: an empty slot
+    void AddCamera(host::Camera* cam);  // none: an empty slot; a listed camera is not added again
     // Every camera on root and its active descendants, in hierarchy order.
     void AddCameras(host::SceneObject& root);
     void ClearCameras() { Cameras.clear(); }

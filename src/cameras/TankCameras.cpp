@@ -15,7 +15,7 @@ void TankCameras::reflect(host::Reflector<TankCameras>& r) {
 
 void TankCameras::SwitchCameras() { CameraList::switchNext(Cameras, indexCamera); }
 
-void TankCameras::AddCamera(host::Camera* cam) { Cameras.emplace_back(cam); }
+void TankCameras::AddCamera(host::Camera* cam) { CameraList::add(Cameras, cam); }
 
 void TankCameras::AddCameras(host::SceneObject& root) { CameraList::addAll(Cameras, root); }
 

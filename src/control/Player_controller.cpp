@@ -38,8 +38,10 @@ host::Routine Player_controller::Waitparameteres() {
 void Player_controller::OnStart() {
     TargetTank = getComponent<Tank>();
     if (TargetTank) tankSpeed = TargetTank->TankSpeed;
+    // The chase camera rides on the tank in its template; one placed in the scene serves too.
     tankCamera = getComponentInChildren<TankCamera>();
     uiSource_ = &TankCamera::Instance();
+    if (!tankCamera && !uiSource_->isBare()) tankCamera = uiSource_;
     if (tankCamera && TargetTank) tankCamera->AddCameras(*TargetTank->sceneObject());
     host::Ref<Player_controller> self = this;
     TankTouchSight::PointerDrag.addListener([self](host::Vec2 v) {

@@ -44,6 +44,8 @@ TEST_F(TankCameraTest, ThePlayerTankBindsTheRigAndTheSightCamera) {
     EXPECT_EQ(rig->follow.get(), tank.Turret.get());
     EXPECT_EQ(rig->lookAt.get(), tank.transform());
     EXPECT_EQ(chase.TankPlayer.get(), &tank);
+    chase.AddCameras(*tank.sceneObject());  // as the player controller does: no second turn
+    EXPECT_EQ(chase.Cameras.size(), 2u);
 
     // The view widens toward 40 degrees plus the tank's speed.
     tank.TankSpeed = 10.0f;
@@ -91,6 +93,20 @@ TEST_F(TankCameraTest, ADestroyedNextCameraFallsBackToTheChaseCameraNextFrame) {
     chase.SwitchCameras();
     frames(1);
     EXPECT_TRUE(chaseCam->enabled());
+}
+
+TEST_F(TankCameraTest, AChaseCameraThatCameWithTheTankOutlivesIt) {
+    Tank& tank = makePlayerTank();
+    TankCamera& chase = makeChaseCamera();
+    chase.transform()->setParent(tank.transform(), false);
+    frames(2);
+    EXPECT_EQ(chase.transform()->parent(), nullptr);
+    world().destroy(*tank.sceneObject());
+    frames(2);
+    ASSERT_TRUE(chaseCam);
+    EXPECT_TRUE(chaseCam->isActiveAndEnabled());
+    EXPECT_EQ(host::Camera::main(), chaseCam);
+    EXPECT_FALSE(rig->follow);
 }
 
 TEST_F(TankCameraTest, ShakeFallsOffWithDistanceAndTheLastOneCounts) {
