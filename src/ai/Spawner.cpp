@@ -23,10 +23,12 @@ void Spawner::OnStart() {
     }
     invokeRepeating("PlayersCount", 0.0f, kCountPeriod);
     if (control.gameStarted) defaultColor();
-    control.currentTeammatesCount = 0;
-    control.currentEnemyCount = 0;
+    // Only this side's count: zeroing the other side's too would let the battle rules see no
+    // enemies (a win) in the first frame, before the enemy side's first count.
+    (_spawnerType == Enums::SpawnerType::Player ? control.currentTeammatesCount : control.currentEnemyCount) = 0;
     if (SpawnOnStart) PlayersBalance();
     Spawn();
+    PlayersCount();  // exact from the first frame's updates on
 }
 
 void Spawner::PlayersBalance() {

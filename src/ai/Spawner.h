@@ -63,5 +63,5 @@ private:
 // Notes
 // - The difficulty table: randMin from (0, 2, 3) by level - 1, randMax = level * 2, so Easy draws
 //   templates 0..1, Medium 2..3, Hard 3..5. Another level leaves both at 0 (template 0).
-// - Starting zeroes both sides' live counts; whichever spawner starts second clears the other
-//   side's count until that side's next count, which runs at once when it starts.
+// - Starting zeroes this side's live count only and counts it right after spawning, so the
+//   battle rules never see an empty enemy side before the first count (a win in the first frame).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/Spawner.h"
+#include "ai/TankAI.h"
 #include "app/GameWorld.h"
 #include "battle/RealtimeGameManager.h"
 #include "demo/RegisterDemoTypes.h"
@@ -18,6 +19,7 @@
 #include "host/physics/RigidBody.h"
 #include "host/render/Terrain.h"
 #include "tanks/ChooseTankActivate.h"
+#include "tanks/TankPlayer.h"
 
 namespace {
 
@@ -69,6 +71,22 @@ TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWay
         EXPECT_TRUE(path.complete) << "no way from the player's start to " << e.x << ", " << e.z;
         for (const host::Vec3& t : team) EXPECT_GT(glm::distance(e, t), 150.0f);
     }
+}
+
+TEST_P(BattlefieldSceneTest, BothSidesSpawnAndCountFromTheFirstFrameSoNothingIsDecidedEarly) {
+    GameControl& control = GameControl::Instance();
+    control.DifficultyLevel = Quorvan::GameDifficulty::Hard;
+    control.setEnemyCount("5");
+    control.setPlayerCount("5");
+    ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
+    game.run(30);
+    EXPECT_EQ(control.currentEnemyCount, 5);
+    EXPECT_EQ(control.currentTeammatesCount, 2);
+    EXPECT_EQ(world.findAllWithTag("Enemy").size(), 5u);
+    EXPECT_EQ(world.findAllWithTag("Team").size(), 2u);
+    EXPECT_NE(control.tankPlayer(), nullptr);
+    EXPECT_TRUE(host::Analytics::instance().sentEvents().empty());
+    for (TankAI* ai : world.findAll<TankAI>()) EXPECT_TRUE(ai->navigator) << ai->sceneObject()->name();
 }
 
 TEST_P(BattlefieldSceneTest, GroundIsTaggedTerrainAndObstaclesAreStaticWorldElements) {

@@ -122,7 +122,7 @@ TEST_F(SpawnerTest, TheTeammateSideTakesThePlayerCountAndReportsTeammates) {
     frames(1);
     EXPECT_EQ(s.MaxSpwawn, 2);
     EXPECT_EQ(game.currentTeammatesCount, 2);
-    EXPECT_EQ(game.currentEnemyCount, 0);  // zeroed by the start, left for the enemy spawner
+    EXPECT_EQ(game.currentEnemyCount, 7);  // the enemy side's count is the enemy spawner's
 }
 
 TEST_F(SpawnerTest, MissingPositionsOrTemplatesStopSpawningAndKeepWhatWasMade) {
