@@ -1,5 +1,7 @@
 #include "weapons/FlashLight.h"
 
+#include <algorithm>
+
 #include "host/core/Clock.h"
 #include "host/render/Light.h"
 
@@ -14,7 +16,9 @@ void FlashLight::OnEnable() {
 }
 
 void FlashLight::OnUpdate() {
-    if (auto* light = getComponent<host::Light>()) light->intensity -= LightMult * host::Time::deltaTime();
+    // Held at 0: a light below zero would darken the ground around a faded flash.
+    auto* light = getComponent<host::Light>();
+    if (light) light->intensity = std::max(0.0f, light->intensity - LightMult * host::Time::deltaTime());
 }
 
 void FlashLight::reflect(host::Reflector<FlashLight>& r) { r.field("LightMult", &FlashLight::LightMult); }

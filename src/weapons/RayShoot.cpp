@@ -21,7 +21,14 @@ void RayShoot::OnStart() {
 
 void RayShoot::OnEnable() {
     if (objPool) objPool->SetDestroy(LifeTime);
-    if (actived) shoot();
+    // The launcher hands over owner and tags only after the pool has enabled the copy.
+    if (actived) pendingShot_ = true;
+}
+
+void RayShoot::OnUpdate() {
+    if (!pendingShot_) return;
+    pendingShot_ = false;
+    shoot();
 }
 
 void RayShoot::shoot() {

@@ -30,11 +30,18 @@ public:
     void OnCreate() override;
     // Before the first frame: the first shot.
     void OnStart() override;
-    // Whenever enabled (each reuse from the pool): shoots again.
+    // Whenever enabled (each reuse from the pool): shoots again, in its next update.
     void OnEnable() override;
+    void OnUpdate() override;
 
 private:
     void shoot();
+    bool pendingShot_ = false;  // a reuse waits for its owner to be set
 };
 
 }  // namespace ZelkWeaponSystem
+
+// Notes
+// - A reused shot fires in its first update rather than while being enabled: the launcher sets
+//   Owner and the tags right after the pool enables the copy, and a shot fired before that would
+//   harm (and credit) in the name of the copy's previous owner.
