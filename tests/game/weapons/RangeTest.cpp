@@ -50,8 +50,8 @@ TEST_F(RangeTest, HoldingTheMainGunOnEachEnemyDestroysAllThreeAndCreditsTheKills
     game.run(2);
     TankPlayer* player = GameControl::Instance().tankPlayer();
     ASSERT_NE(player, nullptr);
-    Tank* tank = player->getComponent<Tank>();
-    ASSERT_NE(tank, nullptr);
+    const host::Ref<Tank> tank = player->getComponent<Tank>();
+    ASSERT_TRUE(tank);
     std::vector<Tank*> enemies;
     int prices = 0;
     for (host::SceneObject* object : game.world().findAllWithTag("Enemy")) {
@@ -62,7 +62,7 @@ TEST_F(RangeTest, HoldingTheMainGunOnEachEnemyDestroysAllThreeAndCreditsTheKills
 
     for (Tank* enemy : enemies) {
         const host::Ref<Tank> target(enemy);
-        for (int frame = 0; frame < 60 * 20 && target; ++frame) {
+        for (int frame = 0; frame < 60 * 20 && target && tank; ++frame) {
             tank->Aim(target->transform()->position() + host::Vec3{0, 1.0f, 0});
             if (tank->AimingAngle < 1.0f) tank->FireWeapon(1);
             game.run(1);
