@@ -131,7 +131,7 @@ ContactTracker::Pair* ContactTracker::find(std::uint64_t lo, std::uint64_t hi) {
     return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
 }
 
-const ContactTracker::Pair* ContactTracker::previous(std::uint64_t lo, std::uint64_t hi) const {
+const ContactTracker::Pair* ContactTracker::lastStep(std::uint64_t lo, std::uint64_t hi) const {
     return const_cast<ContactTracker*>(this)->find(lo, hi);
 }
 
@@ -145,7 +145,7 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         const Pair& p = touches_[i].pair;
         if (!next.empty() && next.back().lo == p.lo && next.back().hi == p.hi) continue;
-        const Pair* old = previous(p.lo, p.hi);
+        const Pair* old = lastStep(p.lo, p.hi);
         next.push_back(p);
         next.back().announced = old && old->announced;
         groups.push_back(i);
@@ -162,6 +162,7 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     for (const Pair& p : ended) {
         if (p.trigger && p.announced) sendTrigger(Phase::Exit, p.a, p.b, false);
     }
+    // Every overlapping pair stays each step, its first one included (after its enter).
     // Callbacks may end pairs (a collider disabled in OnTriggerEnter): look each one up again.
     for (const Pair& p : next) {
         if (!p.trigger || !p.a || !p.b || !p.a->state() || !p.b->state()) continue;
@@ -170,7 +171,7 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
         if (!live->announced) {
             live->announced = true;
             sendTrigger(Phase::Enter, p.a, p.b, false);
-            if (!previous(p.lo, p.hi)) continue;
+            if (!find(p.lo, p.hi)) continue;  // the enter ended it
         }
         sendTrigger(Phase::Stay, p.a, p.b, false);
     }

@@ -51,7 +51,8 @@ private:
 
     void gather(btCollisionDispatcher& dispatcher);
     Pair* find(std::uint64_t lo, std::uint64_t hi);
-    const Pair* previous(std::uint64_t lo, std::uint64_t hi) const;
+    // The pair as the last step left it; only while update() has not replaced pairs_ yet.
+    const Pair* lastStep(std::uint64_t lo, std::uint64_t hi) const;
     void sendCollisionEnter(const Touch& first, const Touch* end);
 
     std::vector<Pair> pairs_;  // sorted by (lo, hi)
