@@ -5,7 +5,12 @@
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tank Battle: a single-player 3D tank battle game"};
     app.add_flag("--headless", o.headless, "Run without a window or sound; print a JSON summary line");
-    app.add_option("--scene", o.scene, "Scene to start with (a file name under content/scenes, without .json)");
+    auto* scene =
+        app.add_option("--scene", o.scene, "Scene to start with (a file name under content/scenes, without .json)");
+    app.add_option("--scene-file", o.sceneFile,
+                   "Start with the scene of this JSON file (its templates and assets still come from the content "
+                   "folder)")
+        ->excludes(scene);
     app.add_option("--frames", o.frames, "Number of frames to run, then quit")->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Random seed; the same seed repeats a headless run exactly");
     app.add_option("--prefs", o.prefs, "Preferences file (SQLite); created when missing");
@@ -19,6 +24,16 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")
         ->check(CLI::PositiveNumber);
+    app.add_option("--dump", o.dumps,
+                   "At the end, add the state of this object path (HUD/Clock, HUD/Clock:Type) or of GameControl, "
+                   "TankGame, GameSettings or player to the summary's \"dump\"; repeatable")
+        ->take_all()
+        ->expected(1);
+    app.add_option("--script", o.script,
+                   "Play timed input from this file: 'T click PATH', 'T press X Y', 'T move X Y', 'T release', "
+                   "'T drag X1 Y1 X2 Y2 D', 'T key NAME down|up', 'T text PATH STRING', 'T shot FILE', 'T quit' "
+                   "(T in seconds, or @N for frame N; X, Y in 0..1 from the top left)");
+    app.add_option("--trace", o.trace, "Write one JSON line per notable event (with frame and game time) to this file");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
     app.add_option("--world", o.world, "Battlefield of a balancing run (with --headless)")
         ->check(CLI::IsMember({"Battlefield", "TankDesertScene", "Summertank", "Winter"}));

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;       // null renderer and audio, fixed frame time, JSON summary
     std::string scene;           // start scene; empty: the game's start scene
+    std::string sceneFile;       // start scene read from this file instead (templates still from content)
     std::optional<long> frames;  // frames to run; headless default: until the battle ends
     std::uint64_t seed = 1;      // random seed: the same seed repeats a run
     std::string prefs;           // preferences file; empty: the user data folder
@@ -20,6 +22,9 @@ struct AppOptions {
     int quality = -1;                // 0..5 to force a quality level; -1 keeps the stored one
     float frameTime = 1.0f / 60;     // s per frame in headless runs
     long maxFrames = 60L * 60 * 10;  // headless safety stop when running until the end
+    std::vector<std::string> dumps;  // object paths (or run-wide names) whose state the summary shows
+    std::string script;              // timed input actions (Script.h)
+    std::string trace;               // JSON lines of notable events (TraceFile.h)
     // Autoplay and balancing runs.
     bool autoplay = false;   // the bot plays the player's tank through the player's inputs
     std::string world;       // battlefield of a balancing run (a battle scene name)

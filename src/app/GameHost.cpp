@@ -3,13 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "app/DebugOverlay.h"
 #include "app/GameWorld.h"
+#include "app/SceneDump.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/TraceFile.h"
 #include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
@@ -22,6 +24,7 @@
 #include "host/platform/Preferences.h"
 #include "host/platform/QuitRequest.h"
 #include "host/platform/UserPaths.h"
+#include "host/render/FramePacer.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/Window.h"
@@ -32,7 +35,9 @@
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
-    // The world's objects reach the services and the window's GL context while they go.
+    // The world's objects reach the services and the window's GL context while they go; the
+    // trace stays open to the end.
+    script_.reset();
     inputFeed_.reset();
     game_.reset();
     window_.reset();
@@ -40,9 +45,31 @@ GameHost::~GameHost() {
 
 int GameHost::run() {
     setUpPlatform();
+    // Bad script lines and an unwritable trace stop the run before anything is loaded.
+    std::optional<Script> script;
+    if (!options_.script.empty()) {
+        std::string error;
+        script = Script::load(options_.script, error);
+        if (!script) {
+            std::fprintf(stderr, "tankbattle: %s\n", error.c_str());
+            return kBadInput;
+        }
+    }
+    if (!options_.trace.empty()) {
+        std::string error;
+        trace_ = TraceFile::open(options_.trace, error);
+        if (!trace_) {
+            std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(),
+                         error.c_str());
+            return kBadInput;
+        }
+    }
     if (!setUpWorld()) return 1;
-    if (!loadStartScene()) return 1;
-    return options_.headless ? runHeadless() : runWindow();
+    if (!loadStartScene()) return kBadInput;
+    if (script) script_ = std::make_unique<ScriptRunner>(std::move(*script), *game_, window_ != nullptr);
+    const int code = options_.headless ? runHeadless() : runWindow();
+    if (code == 0 && script_ && !script_->problems().empty()) return kScriptProblems;
+    return code;
 }
 
 void GameHost::setUpPlatform() {
@@ -78,6 +105,8 @@ bool GameHost::setUpWorld() {
     worldOptions.soundDevice = !options_.headless;
     game_ = makeGameWorld(worldOptions);
     const host::UiServices& ui = game_->ui();
+    // Headless, the UI is laid out for the window size the options name, as the window would be.
+    ui.ui.setScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (window_) {
         const auto size = window_->drawableSize();
         ui.ui.setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
@@ -90,11 +119,18 @@ bool GameHost::setUpWorld() {
 }
 
 bool GameHost::loadStartScene() {
+    host::SceneManager& scenes = game_->scenes();
+    if (!options_.sceneFile.empty()) {
+        if (scenes.loadSceneFile(options_.sceneFile)) return true;
+        std::fprintf(stderr, "tankbattle: cannot load the scene file '%s': %s\n", options_.sceneFile.c_str(),
+                     scenes.lastError().describe().c_str());
+        return false;
+    }
     std::string scene = options_.scene;
     if (scene.empty()) scene = options_.headless ? kHeadlessStartScene : kWindowStartScene;
-    if (!host::SceneManager::current()->loadScene(scene)) {
+    if (!scenes.loadScene(scene)) {
         std::fprintf(stderr, "tankbattle: cannot load scene '%s': %s\n", scene.c_str(),
-                     host::SceneManager::current()->lastError().describe().c_str());
+                     scenes.lastError().describe().c_str());
         return false;
     }
     return true;
@@ -108,14 +144,19 @@ RunSummary GameHost::summary(long frames) const {
     s.events = host::Analytics::instance().sentEvents();
     s.score = TankGame::PlayerScore;
     s.earnedMoney = TankGame::EarnedMoney;
+    for (const std::string& spec : options_.dumps) s.dump[spec] = dumpSpec(game_->world(), spec);
+    if (script_) s.scriptProblems = script_->problems();
     return s;
 }
+
+bool GameHost::beforeFrame(long frame) { return !script_ || script_->beforeFrame(frame); }
 
 int GameHost::runHeadless() {
     const long limit = options_.frames.value_or(options_.maxFrames);
     const bool untilEnd = !options_.frames.has_value();
     long frames = 0;
     while (frames < limit && !host::QuitRequest::quitRequested()) {
+        if (!beforeFrame(frames + 1)) break;
         game_->world().tick(options_.frameTime);
         ++frames;
         if (untilEnd && RunSummary::outcomeOf(host::Analytics::instance().sentEvents())) break;
@@ -155,28 +196,28 @@ bool GameHost::pumpEvents() {
 }
 
 int GameHost::runWindow() {
-    using Clock = std::chrono::steady_clock;
     auto& render = game_->render();
+    host::FramePacer pacer;
     long frames = 0;
-    auto last = Clock::now();
+    float dt = 1.0f / 60;  // s, the first frame's
     for (;;) {
         if (!pumpEvents() || host::QuitRequest::quitRequested()) break;
+        if (!beforeFrame(frames + 1)) break;
         const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
         if (lastFrame && !options_.screenshot.empty()) render.requestScreenshot(options_.screenshot);
-        const auto now = Clock::now();
-        // A stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
-        const float dt = options_.frames ? 1.0f / 60 : std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
         game_->world().tick(dt);
         ++frames;
         if (lastFrame) break;
-        const int fps = game_->world().clock().targetFrameRate;
-        if (fps > 0 && !options_.frames) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = Clock::now() - now;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        // A given frame count runs at the headless frame time, so its screenshot is repeatable;
+        // else frames take the real time since the last one, held to the target frame rate, and a
+        // stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
+        const float real = pacer.wait(options_.frames ? 0 : game_->world().clock().targetFrameRate);
+        dt = options_.frames ? 1.0f / 60 : std::min(real, 0.1f);
     }
     host::log::info("quit after {} frames", frames);
+    if (!options_.dumps.empty()) {
+        std::printf("%s\n", summary(frames).toJson().c_str());
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -10,6 +10,8 @@ class InputFeed;
 class Window;
 }  // namespace host
 class GameWorld;
+class ScriptRunner;
+class TraceFile;
 
 // The composition root of a run: platform set-up, the world with every engine service, the
 // start scene, and the loop (a window loop, or a headless loop with a fixed frame time).
@@ -23,6 +25,9 @@ public:
 
     static constexpr const char* kWindowStartScene = "Demo";
     static constexpr const char* kHeadlessStartScene = "BattleRules";
+    // Exit codes besides 0 and 1 (no window).
+    static constexpr int kBadInput = 2;        // a scene, scene file or script that does not load
+    static constexpr int kScriptProblems = 3;  // the run went through, but script actions could not be done
 
 private:
     void setUpPlatform();
@@ -35,9 +40,13 @@ private:
     // Pointer positions are converted from window units to drawable pixels with these sizes.
     void updateInputWindowSize();
     RunSummary summary(long frames) const;
+    // Before each frame (from 1): the script's due actions; false once it quits.
+    bool beforeFrame(long frame);
 
     AppOptions options_;
     std::unique_ptr<host::Window> window_;
     std::unique_ptr<GameWorld> game_;
     std::unique_ptr<host::InputFeed> inputFeed_;
+    std::unique_ptr<TraceFile> trace_;
+    std::unique_ptr<ScriptRunner> script_;
 };

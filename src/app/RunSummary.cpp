@@ -23,5 +23,7 @@ std::string RunSummary::toJson() const {
     j["score"] = score;
     j["earnedMoney"] = earnedMoney;
     j["events"] = events;
+    if (!dump.empty()) j["dump"] = dump;
+    if (!scriptProblems.empty()) j["scriptProblems"] = scriptProblems;
     return j.dump();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ struct RunSummary {
     std::vector<std::string> events;  // analytics events as sent, oldest first
     int score = 0;
     int earnedMoney = 0;
+    nlohmann::json dump = nlohmann::json::object();  // --dump SPEC: what it showed, by SPEC
+    std::vector<std::string> scriptProblems;         // script actions that could not be done
 
     // "win", "loss" or "timeout" from the battle's analytics events; none while it goes on.
     static std::optional<std::string> outcomeOf(const std::vector<std::string>& events);

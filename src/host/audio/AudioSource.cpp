@@ -5,6 +5,7 @@
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 
 namespace host {
 
@@ -52,12 +53,19 @@ void AudioSource::play() {
     device.setVoiceBuffer(voice_, audio->bufferFor(clip_));
     device.setVoice(voice_, voiceSettings());
     device.play(voice_);
+    trace::emit("sound", {{"clip", clip_->name()}, {"source", sceneObject() ? sceneObject()->path() : ""}});
 }
 
 void AudioSource::playOneShot(const Ref<AudioClip>& clip, float volumeScale) {
     AudioSystem* audio = system();
     if (!clip || !audio || !isActiveAndEnabled()) return;
     audio->playOneShot(clip, voiceSettings(), Ref<AudioSource>(this), volumeScale);
+}
+
+const MethodTable& AudioSource::methods() const {
+    static const MethodTable table = MethodTable::of<AudioSource>(
+        {{"Play", &AudioSource::play}, {"Stop", &AudioSource::stop}}, Behaviour::methods());
+    return table;
 }
 
 void AudioSource::stop() {

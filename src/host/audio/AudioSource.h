@@ -47,6 +47,8 @@ public:
     void stop();
     // The main clip or a one-shot is sounding.
     bool isPlaying() const;
+    // "Play" and "Stop" by name, so a button's onClick in a content file can sound a source.
+    const MethodTable& methods() const override;
 
     // The settings the voices get now: this source's values at its object's world position.
     VoiceSettings voiceSettings() const;

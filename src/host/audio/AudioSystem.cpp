@@ -4,8 +4,10 @@
 
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 
 namespace host {
 
@@ -84,6 +86,15 @@ void AudioSystem::playOneShot(const Ref<AudioClip>& clip, const VoiceSettings& s
     device_->setVoice(voice, s);
     device_->play(voice);
     oneShots_.push_back(OneShot{voice, owner, volumeScale});
+    if (trace::enabled()) {
+        nlohmann::json fields{{"clip", clip->name()}, {"oneShot", true}};
+        if (owner && owner->sceneObject()) {
+            fields["source"] = owner->sceneObject()->path();
+        } else {
+            fields["at"] = {s.position.x, s.position.y, s.position.z};
+        }
+        trace::emit("sound", std::move(fields));
+    }
 }
 
 void AudioSystem::stopOneShots(const AudioSource& owner) {

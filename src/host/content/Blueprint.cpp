@@ -130,7 +130,8 @@ struct Blueprint::State {
     class Context;
 
     bool isScene = true;
-    std::string name;  // scene name or template path
+    std::string name;            // scene name or template path
+    std::filesystem::path file;  // a scene read from this file rather than by name
     Stage stage = Stage::Start;
 
     std::deque<Scope> scopes;
@@ -209,7 +210,10 @@ void Blueprint::State::start() {
     Scope& top = scopes.emplace_back();
     top.file = (isScene ? "scenes/" : "templates/") + name + ".json";
     std::shared_ptr<const Json> doc;
-    if (isScene) {
+    if (!file.empty()) {
+        top.file = file.string();
+        doc = ContentFile::read(file);
+    } else if (isScene) {
         std::string why;
         const auto file = ContentRoot::resolveIn("scenes", name, ".json", &why);
         if (!file) fail(top, "", why + " for the name \"" + name + "\"");
@@ -221,7 +225,14 @@ void Blueprint::State::start() {
     documents.push_back(doc);
     if (isScene) {
         checkKeys(*doc, kSceneKeys, "", top, "a scene");
-        if (const auto it = doc->find("name"); it != doc->end() && *it != name) {
+        if (!file.empty()) {
+            name = file.stem().string();
+            if (const auto it = doc->find("name"); it != doc->end()) {
+                if (!it->is_string() || it->get_ref<const std::string&>().empty())
+                    fail(top, "/name", "a scene name", *it);
+                name = it->get<std::string>();
+            }
+        } else if (const auto it = doc->find("name"); it != doc->end() && *it != name) {
             fail(top, "/name", fmt::format("the scene's file name \"{}\"", name), *it);
         }
         const auto objects = doc->find("objects");
@@ -561,6 +572,15 @@ std::unique_ptr<Blueprint> Blueprint::forScene(std::string name) {
     state->name = std::move(name);
     return std::unique_ptr<Blueprint>(new Blueprint(std::move(state)));
 }
+
+std::unique_ptr<Blueprint> Blueprint::forSceneFile(std::filesystem::path file) {
+    auto state = std::make_unique<State>();
+    state->name = file.stem().string();
+    state->file = std::move(file);
+    return std::unique_ptr<Blueprint>(new Blueprint(std::move(state)));
+}
+
+const std::string& Blueprint::name() const { return state_->name; }
 
 std::unique_ptr<Blueprint> Blueprint::forTemplate(std::string path) {
     auto state = std::make_unique<State>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,13 @@ public:
     // scenes/<name>.json and templates/<path>.json; nothing is read before the first step().
     static std::unique_ptr<Blueprint> forScene(std::string name);
     static std::unique_ptr<Blueprint> forTemplate(std::string path);
+    // A scene from any file (its templates and assets still come from the content root). Its
+    // name is the file's "name", else the file name without extension.
+    static std::unique_ptr<Blueprint> forSceneFile(std::filesystem::path file);
     ~Blueprint();
+
+    // The scene name or template path; a scene file's name is known once it has been read.
+    const std::string& name() const;
 
     // Up to budget units of work (an object expanded, a component filled); true once prepared.
     // Throws ContentException for a bad file; the blueprint is then spent.

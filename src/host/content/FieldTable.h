@@ -20,6 +20,8 @@ public:
         std::string name;
         std::function<void(void* self, const nlohmann::json& value, LoadContext& context)> read;
         std::function<void(void* self, const void* original, CloneContext& context)> copy;
+        // The value as content JSON (FieldWrite), for dumps of a running scene.
+        std::function<nlohmann::json(const void* self)> write;
     };
 
     // Throws std::invalid_argument for a name already in the table (a derived class hiding a base field).

@@ -106,3 +106,35 @@ void FieldCodec<AssetPath>::read(const nlohmann::json& j, AssetPath& v, LoadCont
 }
 
 }  // namespace host
+
+namespace host {
+
+nlohmann::json writeFields(const FieldTable& table, const void* self) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const FieldTable::Field& f : table.fields()) {
+        if (f.write) out[f.name] = f.write(self);
+    }
+    return out;
+}
+
+namespace detail {
+
+nlohmann::json floatJson(float value) {
+    if (!std::isfinite(value)) return fmt::format("{}", value);  // "inf", "nan": JSON has no number for them
+    constexpr float kWhole = 1e15f;                              // whole numbers below this are written as such
+    if (std::floor(value) == value && std::fabs(value) < kWhole)
+        return static_cast<std::int64_t>(value);  // 100, not 100.0
+    return std::stod(fmt::format("{}", value));
+}
+
+nlohmann::json referenceJson(const SceneObject* object, const Component* component) {
+    if (!object) return nullptr;
+    if (!component) return object->path();
+    return object->path() + ":" + typeName(typeid(*component));
+}
+
+}  // namespace detail
+
+nlohmann::json FieldWrite<Quat>::write(const Quat& v) { return FieldWrite<Vec3>::write(math::eulerAngles(v)); }
+
+}  // namespace host

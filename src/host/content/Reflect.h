@@ -52,6 +52,14 @@ struct FieldCopy {
     }
 };
 
+// Writes one field value back as content JSON, for dumps of a running scene (references as
+// object paths, null once gone). Specialize next to a FieldCodec of your own; a type without one
+// is written as a string saying so.
+template <class V, class Enable = void>
+struct FieldWrite {
+    static nlohmann::json write(const V& /*value*/) { return "(no content form)"; }
+};
+
 // Value names of an enum, for content files. Specialize next to the enum:
 //   template <> struct host::EnumNames<GameDifficulty> {
 //       static constexpr std::array<std::pair<GameDifficulty, const char*>, 3> values{{
@@ -98,6 +106,9 @@ public:
                     [adjust, member](void* self, const void* original, CloneContext& context) {
                         FieldCopy<V>::copy(adjust.template apply<T>(self)->*member,
                                            adjust.template apply<T>(const_cast<void*>(original))->*member, context);
+                    },
+                    [adjust, member](const void* self) {
+                        return FieldWrite<V>::write(adjust.template apply<T>(const_cast<void*>(self))->*member);
                     }});
         return *this;
     }
@@ -136,6 +147,9 @@ const FieldTable& fieldTable() {
 // Reads a JSON object of field values into a reflected object; unknown names fail.
 void readFields(const FieldTable& table, void* self, const nlohmann::json& fields, LoadContext& context,
                 const std::string& typeName);
+
+// Every field of a reflected object as a JSON object, by field name.
+nlohmann::json writeFields(const FieldTable& table, const void* self);
 
 // ---- built-in codecs -------------------------------------------------------------------------
 
@@ -352,6 +366,117 @@ struct FieldCopy<S, std::enable_if_t<Reflected<S> && !std::is_base_of_v<Object, 
         if constexpr (std::is_copy_assignable_v<S>) to = from;
         for (const auto& f : fieldTable<S>().fields()) f.copy(&to, &from, context);
     }
+};
+
+// ---- writes ---------------------------------------------------------------------------------
+
+namespace detail {
+// The shortest text that reads back as the same float (0.72, not 0.7200000286102295).
+nlohmann::json floatJson(float value);
+// "root/child" of the object, "root/child:Type.Name" of a component; null for none.
+nlohmann::json referenceJson(const SceneObject* object, const Component* component);
+}  // namespace detail
+
+template <>
+struct FieldWrite<bool> {
+    static nlohmann::json write(bool v) { return v; }
+};
+
+template <class I>
+struct FieldWrite<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static nlohmann::json write(I v) { return v; }
+};
+
+template <class F>
+struct FieldWrite<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static nlohmann::json write(F v) { return detail::floatJson(static_cast<float>(v)); }
+};
+
+template <>
+struct FieldWrite<std::string> {
+    static nlohmann::json write(const std::string& v) { return v; }
+};
+
+template <class E>
+struct FieldWrite<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static nlohmann::json write(E v) {
+        if constexpr (requires { EnumNames<E>::values; }) {
+            for (const auto& [value, name] : EnumNames<E>::values) {
+                if (value == v) return name;
+            }
+        }
+        return static_cast<std::int64_t>(v);
+    }
+};
+
+template <int N>
+struct FieldWrite<glm::vec<N, float>> {
+    static nlohmann::json write(const glm::vec<N, float>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) out.push_back(detail::floatJson(v[i]));
+        return out;
+    }
+};
+
+// Euler degrees [x, y, z], as files write rotations.
+template <>
+struct FieldWrite<Quat> {
+    static nlohmann::json write(const Quat& v);
+};
+
+template <>
+struct FieldWrite<Rect> {
+    static nlohmann::json write(const Rect& v) {
+        return {detail::floatJson(v.x), detail::floatJson(v.y), detail::floatJson(v.width),
+                detail::floatJson(v.height)};
+    }
+};
+
+template <class V>
+struct FieldWrite<std::vector<V>> {
+    static nlohmann::json write(const std::vector<V>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const V& item : v) out.push_back(FieldWrite<V>::write(item));
+        return out;
+    }
+};
+
+template <class V, std::size_t N>
+struct FieldWrite<std::array<V, N>> {
+    static nlohmann::json write(const std::array<V, N>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const V& item : v) out.push_back(FieldWrite<V>::write(item));
+        return out;
+    }
+};
+
+template <class T>
+struct FieldWrite<Ref<T>> {
+    static nlohmann::json write(const Ref<T>& v) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return detail::referenceJson(v.get(), nullptr);
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            const Component* c = v.get();
+            return detail::referenceJson(c ? c->sceneObject() : nullptr, c);
+        } else {
+            return v ? nlohmann::json(v->name()) : nlohmann::json(nullptr);  // an asset by its name
+        }
+    }
+};
+
+template <>
+struct FieldWrite<TemplateRef> {
+    static nlohmann::json write(const TemplateRef& v) { return v ? nlohmann::json(v.path) : nlohmann::json(nullptr); }
+};
+
+template <>
+struct FieldWrite<AssetPath> {
+    static nlohmann::json write(const AssetPath& v) { return v ? nlohmann::json(v.path) : nlohmann::json(nullptr); }
+};
+
+template <class S>
+struct FieldWrite<S, std::enable_if_t<Reflected<S> && !std::is_base_of_v<Object, S>>> {
+    static nlohmann::json write(const S& v) { return writeFields(fieldTable<S>(), &v); }
 };
 
 }  // namespace host

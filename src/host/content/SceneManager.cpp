@@ -3,6 +3,7 @@
 #include "host/content/Blueprint.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 
 namespace host {
 
@@ -22,6 +23,7 @@ const std::string& SceneManager::activeSceneName() const { return world_.activeS
 
 void SceneManager::report(const ContentError& error) {
     lastError_ = error;
+    trace::emit("scene_failed", {{"error", error.describe()}});
     log::error("scene not loaded: {}", error.describe());
 }
 
@@ -34,7 +36,16 @@ void SceneManager::cancelAsync() {
 }
 
 bool SceneManager::loadScene(const std::string& name) {
-    std::shared_ptr<Blueprint> blueprint = Blueprint::forScene(name);
+    trace::emit("scene_load", {{"scene", name}, {"async", false}});
+    return loadNow(Blueprint::forScene(name));
+}
+
+bool SceneManager::loadSceneFile(const std::filesystem::path& file) {
+    trace::emit("scene_load", {{"file", file.string()}, {"async", false}});
+    return loadNow(Blueprint::forSceneFile(file));
+}
+
+bool SceneManager::loadNow(std::shared_ptr<Blueprint> blueprint) {
     try {
         blueprint->prepare();
     } catch (const ContentException& e) {
@@ -42,12 +53,15 @@ bool SceneManager::loadScene(const std::string& name) {
         return false;
     }
     cancelAsync();
+    const std::string name = blueprint->name();
+    trace::emit("scene_ready", {{"scene", name}});
     schedule(name, std::move(blueprint), nullptr);
     return true;
 }
 
 AsyncLoad SceneManager::loadSceneAsync(const std::string& name) {
     cancelAsync();
+    trace::emit("scene_load", {{"scene", name}, {"async", true}});
     async_ = std::make_shared<AsyncLoad::State>();
     async_->sceneName = name;
     async_->blueprint = Blueprint::forScene(name);
@@ -58,8 +72,10 @@ void SceneManager::schedule(const std::string& name, std::shared_ptr<Blueprint> 
                             std::shared_ptr<AsyncLoad::State> async) {
     // Weak: a later load that replaces this swap must free what this one holds.
     std::weak_ptr<AsyncLoad::State> weakAsync = async;
-    world_.scheduleSceneSwap(name, [blueprint, weakAsync](World& world) {
-        for (SceneObject* root : blueprint->place(world)) world.awaken(*root);
+    world_.scheduleSceneSwap(name, [name, blueprint, weakAsync](World& world) {
+        const std::vector<SceneObject*> roots = blueprint->place(world);
+        trace::emit("scene_swap", {{"scene", name}, {"roots", roots.size()}});
+        for (SceneObject* root : roots) world.awaken(*root);
         if (auto state = weakAsync.lock()) {
             state->progress = 1.0f;
             state->done = true;
@@ -84,6 +100,7 @@ void SceneManager::OnEndOfFrame() {
     }
     async_->scheduled = true;
     async_->progress = kPreparedProgress;
+    trace::emit("scene_ready", {{"scene", async_->sceneName}});
     schedule(async_->sceneName, std::shared_ptr<Blueprint>(std::move(async_->blueprint)), async_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     // Reads and checks the scene now; the swap happens at the start of the next tick. False for a
     // bad or missing file. Cancels an asynchronous load in flight.
     bool loadScene(const std::string& name);
+    // The same for a scene file anywhere (Blueprint::forSceneFile); restarts by the active scene
+    // name then read scenes/<name>.json.
+    bool loadSceneFile(const std::filesystem::path& file);
     // Reads the scene over the coming frames (asyncBudget units per frame, from the end of this
     // frame) and swaps at the frame boundary after it is ready. Cancels an earlier one in flight.
     AsyncLoad loadSceneAsync(const std::string& name);
@@ -42,6 +46,7 @@ public:
     void OnEndOfFrame() override;
 
 private:
+    bool loadNow(std::shared_ptr<Blueprint> blueprint);
     void schedule(const std::string& name, std::shared_ptr<Blueprint> blueprint,
                   std::shared_ptr<AsyncLoad::State> async);
     void report(const ContentError& error);

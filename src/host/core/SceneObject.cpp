@@ -55,6 +55,12 @@ SceneObject* SceneObject::parentObject() const {
     return p ? p->sceneObject() : nullptr;
 }
 
+std::string SceneObject::path() const {
+    std::string out = name();
+    for (const SceneObject* p = parentObject(); p; p = p->parentObject()) out = p->name() + "/" + out;
+    return out;
+}
+
 SceneObject& SceneObject::root() { return *transform_->root().sceneObject(); }
 
 SceneObject* SceneObject::findChild(std::string_view nameOrPath) const {

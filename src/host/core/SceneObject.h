@@ -102,6 +102,8 @@ public:
     SceneObject& root();
     // Direct or deeper child by name, or by a path "a/b/c" of child names.
     SceneObject* findChild(std::string_view nameOrPath) const;
+    // "root/child/this": the names from the scene root down, as World::find takes them.
+    std::string path() const;
 
     // Calls the named method on every component of this object that registered it.
     // Returns how many components received it.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/core/Log.h"
+#include "host/platform/Trace.h"
 
 namespace host {
 
@@ -26,6 +27,7 @@ void AnalyticsOutbox::send(std::string_view eventName) noexcept {
         std::lock_guard lock(mutex_);
         sent_.emplace_back(eventName);
         log::info("analytics event {}", eventName);
+        trace::emit("analytics", {{"event", std::string(eventName)}});
         if (file_.empty()) return;
         const std::error_code error = append(line);
         if (error && !writeFailing_)

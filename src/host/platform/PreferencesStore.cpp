@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "host/core/Log.h"
+#include "host/platform/Trace.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -322,11 +323,20 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view d
     return v ? *v : std::string(defaultValue);
 }
 
-void PreferencesStore::setInt(std::string_view key, int value) { write(key, value); }
+void PreferencesStore::setInt(std::string_view key, int value) {
+    write(key, value);
+    trace::emit("pref", {{"key", std::string(key)}, {"value", value}});
+}
 
-void PreferencesStore::setFloat(std::string_view key, float value) { write(key, value); }
+void PreferencesStore::setFloat(std::string_view key, float value) {
+    write(key, value);
+    trace::emit("pref", {{"key", std::string(key)}, {"value", std::stod(fmt::format("{}", value))}});
+}
 
-void PreferencesStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void PreferencesStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+    trace::emit("pref", {{"key", std::string(key)}, {"value", std::string(value)}});
+}
 
 bool PreferencesStore::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
@@ -334,6 +344,7 @@ bool PreferencesStore::hasKey(std::string_view key) const {
 }
 
 void PreferencesStore::deleteKey(std::string_view key) {
+    trace::emit("pref", {{"key", std::string(key)}, {"value", nullptr}});
     std::lock_guard lock(mutex_);
     if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (!db_) return;

@@ -13,7 +13,13 @@ void setSink(Sink s) { sink() = std::move(s); }
 bool enabled() { return static_cast<bool>(sink()); }
 
 void emit(std::string_view kind, nlohmann::json fields) {
-    if (auto& s = sink()) s(kind, fields);
+    auto& s = sink();
+    if (!s) return;
+    try {
+        s(kind, fields);
+    } catch (...) {
+        // A trace that cannot be written never reaches the game.
+    }
 }
 
 }  // namespace host::trace

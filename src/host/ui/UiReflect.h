@@ -151,6 +151,13 @@ struct FieldCodec<UiEvent<Args...>> {
 };
 
 template <class... Args>
+struct FieldWrite<UiEvent<Args...>> {
+    static nlohmann::json write(const UiEvent<Args...>& v) {
+        return FieldWrite<std::vector<UiEventCall>>::write(v.calls);
+    }
+};
+
+template <class... Args>
 struct FieldCopy<UiEvent<Args...>> {
     static void copy(UiEvent<Args...>& to, const UiEvent<Args...>& from, CloneContext& context) {
         FieldCopy<std::vector<UiEventCall>>::copy(to.calls, from.calls, context);

@@ -1,0 +1,208 @@
+// The game binary driven from outside, headless, on small fixture scenes read with --scene-file:
+// scripted clicks and typing through the event system, the trace of what they caused, dumps of
+// objects and run-wide state, and the errors of bad scene files and script lines.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kFixtures = fs::path(TB_SOURCE_DIR) / "tests/app/fixtures";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What one run of tankbattle in its own data folder printed and traced.
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<json> trace;
+
+    // The last line of stdout, the summary.
+    json summary() const {
+        const std::size_t end = out.find_last_not_of('\n');
+        const std::size_t start = out.rfind('\n', end);
+        return json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1));
+    }
+    // Trace lines of a kind.
+    std::vector<json> events(const std::string& kind) const {
+        std::vector<json> found;
+        for (const json& e : trace)
+            if (e["kind"] == kind) found.push_back(e);
+        return found;
+    }
+};
+
+class Automation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / fmt::format("tb_automation_{}_{}", getpid(),
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    RunResult run(const std::string& args, const std::string& name = "run") const {
+        const fs::path trace = dir / (name + ".trace.jsonl");
+        const std::string command = fmt::format(
+            "\"{}\" --headless --data-dir \"{}\" --trace \"{}\" {} > \"{}\" 2> \"{}\"", TB_TANKBATTLE, dir.string(),
+            trace.string(), args, (dir / (name + ".out")).string(), (dir / (name + ".err")).string());
+        RunResult r;
+        const int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir / (name + ".out"));
+        r.err = readFile(dir / (name + ".err"));
+        std::istringstream lines(readFile(trace));
+        for (std::string line; std::getline(lines, line);) r.trace.push_back(json::parse(line));
+        return r;
+    }
+    std::string probe() const { return fmt::format("--scene-file \"{}\"", (kFixtures / "UiProbe.json").string()); }
+
+    fs::path dir;
+};
+
+TEST_F(Automation, ClickReachesWhatAFingerThereWouldAndTheTraceShowsItsSound) {
+    const fs::path script = write("click.txt",
+                                  "# the fire button, then one under a cover\n"
+                                  "0.2 click Canvas/FireButton\n"
+                                  "@25 click Canvas/HiddenButton\n"
+                                  "0.8 quit\n");
+    const RunResult r = run(probe() + fmt::format(" --script \"{}\"", script.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.summary()["frames"], 48);  // quit before frame 49, at 0.8 s
+
+    const std::vector<json> clicks = r.events("script");
+    ASSERT_GE(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0]["path"], "Canvas/FireButton");
+    EXPECT_EQ(clicks[0]["target"], "Canvas/FireButton");
+    EXPECT_EQ(clicks[0]["covered"], false);
+    EXPECT_EQ(clicks[1]["target"], "Canvas/Cover");  // drawn over the button: it takes the press
+    EXPECT_EQ(clicks[1]["covered"], true);
+    EXPECT_EQ(clicks[1]["frame"], 24);  // between frames 24 and 25
+
+    // Only the uncovered button sounded, once, after its press and release.
+    const std::vector<json> sounds = r.events("sound");
+    ASSERT_EQ(sounds.size(), 1u) << r.out;
+    EXPECT_EQ(sounds[0]["clip"], "shot_cannon");
+    EXPECT_EQ(sounds[0]["source"], "Canvas/FireButton");
+    EXPECT_GT(sounds[0]["frame"].get<int>(), clicks[0]["frame"].get<int>());
+
+    // The same script replays the same run.
+    const RunResult again = run(probe() + fmt::format(" --script \"{}\"", script.string()), "again");
+    EXPECT_EQ(again.trace, r.trace);
+}
+
+TEST_F(Automation, TextTypesIntoTheFieldAndConfirmsIt) {
+    const fs::path script = write("text.txt", "0.2 text Canvas/NameField  Tank Ace \n0.6 quit\n");
+    const RunResult r =
+        run(probe() + fmt::format(" --script \"{}\" --dump Canvas/NameField:InputField", script.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json field = r.summary()["dump"]["Canvas/NameField:InputField"];
+    ASSERT_EQ(field["components"].size(), 1u) << field;
+    EXPECT_EQ(field["components"][0]["fields"]["text"], "Tank Ace");
+    const std::vector<json> steps = r.events("script");
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[1]["result"], "Tank Ace");
+}
+
+TEST_F(Automation, DumpShowsObjectsComponentsAndRunStateWithoutSideEffects) {
+    const RunResult r =
+        run(probe() +
+            " --frames 3 --dump Crate --dump Crate:BoxCollider --dump Canvas/Nope --dump Crate:host.Image "
+            "--dump GameSettings --dump TankGame --dump player");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json dump = r.summary()["dump"];
+    const json crate = dump["Crate"];
+    EXPECT_EQ(crate["position"], json::parse("[1, 2, 3]"));
+    EXPECT_EQ(crate["rotation"], json::parse("[0, 90, 0]"));
+    EXPECT_EQ(crate["layer"], 10);
+    EXPECT_EQ(crate["tag"], "WorldElement");
+    EXPECT_EQ(crate["active"], true);
+    const json box = dump["Crate:BoxCollider"]["components"];
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0]["type"], "host.BoxCollider");
+    EXPECT_EQ(box[0]["fields"]["size"], json::parse("[2, 1, 0.5]"));
+    EXPECT_EQ(dump["Canvas/Nope"]["error"], "no object at Canvas/Nope");
+    EXPECT_EQ(dump["Crate:host.Image"]["error"], "Crate has no host.Image component");
+    EXPECT_EQ(dump["GameSettings"]["money"], 1500);
+    EXPECT_EQ(dump["GameSettings"]["nickname"], nullptr);  // a read would make one up and store it
+    EXPECT_EQ(dump["TankGame"]["PlayerScore"], 0);
+    EXPECT_EQ(dump["player"], nullptr);  // no player's tank in this scene
+    EXPECT_TRUE(r.events("pref").empty());
+}
+
+TEST_F(Automation, BadSceneFileFailsWithTheContentMessage) {
+    const fs::path bad = kFixtures / "BadComponent.json";
+    const RunResult r = run(fmt::format("--scene-file \"{}\"", bad.string()));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(bad.string() + ": /objects/0/components/0/type: expected a registered component type, got "
+                                        "the string \"host.NoSuchCollider\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");  // no summary: nothing ran
+}
+
+// Each bad line stops the run before it starts, naming the file and line and what was expected.
+TEST_F(Automation, BadScriptLinesFailBeforeTheRun) {
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"1 clik Canvas/FireButton",
+         "expected a verb (click, press, move, release, drag, key, text, shot, quit), got \"clik\""},
+        {"soon click Canvas/FireButton", "expected a time in seconds or @N for frame N, got \"soon\""},
+        {"-1 quit", "expected a time of 0 s or later, got -1"},
+        {"@0 quit", "expected a frame number @N (N from 1), got \"@0\""},
+        {"1 click", "expected the path of the UI object to click"},
+        {"1 click \"Canvas/Fire Button", "expected a closing \" for the quoted word"},
+        {"1 press 0.5", "expected a y coordinate (0..1 from the top)"},
+        {"1 move 1.5 0.5", "expected an x coordinate (0..1 from the left) in 0..1, got 1.5"},
+        {"1 drag 0 0 1 1 0", "expected a drag duration above 0 s, got 0"},
+        {"1 key Spcae down", "expected a key name such as W, Space, Enter, Left, F3, Num1; got \"Spcae\""},
+        {"1 key Space pressed", "expected down or up after the key name, got \"pressed\""},
+        {"1 quit now", "expected the end of the line after quit, got \"now\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const fs::path script = write("bad.txt", fmt::format("# a good line first\n0.1 key W down\n{}\n", c.line));
+        const RunResult r = run(probe() + fmt::format(" --script \"{}\"", script.string()));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(fmt::format("{}:3: {}", script.string(), c.expected)), std::string::npos) << r.err;
+        EXPECT_TRUE(r.trace.empty());  // not even the scene was read
+    }
+}
+
+TEST_F(Automation, ActionsThatCannotBeDoneAreReportedAndFailTheRun) {
+    const fs::path script = write("missing.txt", "0.1 click Canvas/NoSuchButton\n0.2 text Crate hello\n0.3 quit\n");
+    const RunResult r = run(probe() + fmt::format(" --script \"{}\"", script.string()));
+    EXPECT_EQ(r.exitCode, 3);
+    const json problems = r.summary()["scriptProblems"];
+    ASSERT_EQ(problems.size(), 2u) << r.out;
+    EXPECT_EQ(problems[0], "script line 1: click: no object at Canvas/NoSuchButton");
+    EXPECT_EQ(problems[1], "script line 2: text: Crate has no InputField");
+}
+
+}  // namespace
