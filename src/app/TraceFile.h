@@ -9,7 +9,7 @@
 
 // The run trace written to a file (--trace): one JSON line per event, starting with the frame
 // and game time it happened at, then its kind and the fields its emitter gave:
-//   {"frame":42,"time":0.7,"kind":"sound","clip":"shot_cannon","source":"Canvas/FireButton"}
+//   {"frame":42,"time":0.7,"kind":"sound","clip":"sounds/shot_cannon","source":"Canvas/FireButton"}
 // While it exists it is host::trace's sink; each line is flushed, so a crashed run keeps its
 // trace up to the crash.
 class TraceFile final {

@@ -106,7 +106,7 @@ TEST_F(Automation, ClickReachesWhatAFingerThereWouldAndTheTraceShowsItsSound) {
     // Only the uncovered button sounded, once, after its press and release.
     const std::vector<json> sounds = r.events("sound");
     ASSERT_EQ(sounds.size(), 1u) << r.out;
-    EXPECT_EQ(sounds[0]["clip"], "shot_cannon");
+    EXPECT_EQ(sounds[0]["clip"], "sounds/shot_cannon");
     EXPECT_EQ(sounds[0]["source"], "Canvas/FireButton");
     EXPECT_GT(sounds[0]["frame"].get<int>(), clicks[0]["frame"].get<int>());
 
