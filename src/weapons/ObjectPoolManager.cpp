@@ -17,11 +17,15 @@ host::SceneObject* copyOf(const SpawnTemplate& obj, host::Vec3 position) {
 host::SceneObject* ObjectPoolManager::Instantiate(const SpawnTemplate& obj, host::Vec3 position, host::Quat rotation,
                                                   float lifeTime) {
     if (!obj) return nullptr;
-    for (const auto& entry : usedObject) {
+    // By index and by value: a reused copy's enable may spawn further pooled effects, which
+    // grows the list under this loop.
+    for (std::size_t i = 0; i < usedObject.size(); ++i) {
+        const host::Ref<ObjectPool> entry = usedObject[i];
         if (!entry || entry->Active || !entry->Template.sameAs(obj)) continue;
         const host::Vec3 scale = obj.object ? obj.object->transform().localScale() : entry->transform()->localScale();
+        host::SceneObject* reused = entry->sceneObject();
         entry->OnSpawn(position, scale, rotation, obj, lifeTime);
-        return entry->sceneObject();
+        return reused;
     }
     host::SceneObject* copy = copyOf(obj, position);
     if (!copy) return nullptr;
