@@ -1,4 +1,9 @@
 #include "cameras/CameraShakeOffset.h"
 
-// No camera effect registers for these cameras yet, so they ride unshaken.
-host::Vec3 cameraShakeOffset() { return host::Vec3(0.0f); }
+#include "weapons/CameraEffects.h"
+#include "weapons/TankCameraEffect.h"
+
+host::Vec3 cameraShakeOffset() {
+    const TankCameraEffect* effect = CameraEffects::CameraFX.get();
+    return effect ? effect->PositionShaker : host::Vec3(0.0f);
+}

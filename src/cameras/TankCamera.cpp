@@ -6,6 +6,7 @@
 #include "host/audio/AudioListener.h"
 #include "host/content/Reflect.h"
 #include "host/core/Clock.h"
+#include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/CameraRig.h"
@@ -45,7 +46,18 @@ void TankCamera::OnStart() {
     // The player tank's template carries the chase camera; it leaves the tank's hierarchy so that
     // the view outlives the tank (the loss page is shown over the battlefield, not over nothing).
     if (transform()->parent()) transform()->setParent(nullptr, true);
+    takeOverMainCamera();
     startRoutine(CamGotoTarget());
+}
+
+void TankCamera::takeOverMainCamera() {
+    if (!camera || !sceneObject()->compareTag(kMainCameraTag)) return;
+    for (host::Camera* other : host::Camera::allCameras()) {
+        if (other == camera.get() || !other->sceneObject()->compareTag(kMainCameraTag)) continue;
+        host::log::info("{}: the chase camera takes over from {}", sceneObject()->name(), other->sceneObject()->name());
+        other->setEnabled(false);
+        if (auto* listener = other->getComponent<host::AudioListener>()) listener->setEnabled(false);
+    }
 }
 
 void TankCamera::OnDestroy() {

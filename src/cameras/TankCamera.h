@@ -46,7 +46,8 @@ public:
     // On creation: starts the view behind, binds camera, listener and rig, registers itself and
     // waits for the player's tank.
     void OnCreate() override;
-    // Before the first frame: leaves the tank it came with and starts the fly-in.
+    // Before the first frame: leaves the tank it came with, takes over from any stand-in main
+    // camera of the scene and starts the fly-in.
     void OnStart() override;
     // Every frame: camera fallback, speed field of view, shake.
     void OnUpdate() override;
@@ -71,6 +72,11 @@ private:
     host::Routine WaitTankPlayer();
     host::Routine CamGotoTarget();
     host::CameraRig* offsetRig() const;
+    // One main camera in a battle: a scene's stand-in camera tagged "MainCamera" (it shows the
+    // field until a player tank is placed) is switched off with its listener.
+    void takeOverMainCamera();
+
+    static constexpr const char* kMainCameraTag = "MainCamera";
 
     float appliedShake_ = 0.0f;  // m of offset z this frame's shake added, taken back next frame
 };

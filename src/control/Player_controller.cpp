@@ -13,6 +13,7 @@
 #include "hud/MouseLock.h"
 #include "state/GameControl.h"
 #include "tanks/Tank.h"
+#include "weapons/RadarSystem.h"
 
 void Player_controller::reflect(host::Reflector<Player_controller>& r) {
     r.field("BackRotation", &Player_controller::BackRotation).field("_joystick", &Player_controller::_joystick);
@@ -42,6 +43,7 @@ void Player_controller::OnStart() {
     tankCamera = getComponentInChildren<TankCamera>();
     uiSource_ = &TankCamera::Instance();
     if (!tankCamera && !uiSource_->isBare()) tankCamera = uiSource_;
+    radar = getComponent<RadarSystem>();
     if (tankCamera && TargetTank) tankCamera->AddCameras(*TargetTank->sceneObject());
     host::Ref<Player_controller> self = this;
     TankTouchSight::PointerDrag.addListener([self](host::Vec2 v) {
@@ -55,6 +57,7 @@ void Player_controller::OnUpdate() {
         ZelkWeaponSystem::MouseLock::MouseLocked(false);
         return;
     }
+    if (radar && TargetTank) radar->Player = TargetTank->sceneObject();
     if (const auto* input = sceneObject()->world().service<host::Input>()) desktop_.update(*this, *input);
     KeyController();
     if (game.autoshoot) FireWeapon();

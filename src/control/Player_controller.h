@@ -12,6 +12,7 @@ class Joystick;
 template <class T>
 class Reflector;
 }  // namespace host
+class RadarSystem;
 class Tank;
 class TankCamera;
 
@@ -23,6 +24,7 @@ class Player_controller final : public host::Behaviour {
 public:
     host::Ref<TankCamera> tankCamera;     // the chase camera on this object (or its children)
     float tankSpeed = 0;                  // m/s, the tank's base speed: the ramp's ceiling
+    host::Ref<RadarSystem> radar;         // on this object, or none
     host::Ref<Tank> TargetTank;           // the driven tank; gone once the tank is destroyed
     host::Vec2 movementVector{0.0f};      // the last drag vector: the aim input, not the driving one
     int BackRotation = 1;                 // factor on the forward/back axis

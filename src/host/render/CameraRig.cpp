@@ -49,7 +49,9 @@ Quat bindingRotation(CameraRig::Binding binding, const Transform& target) {
 void CameraRig::reflect(Reflector<CameraRig>& r) {
     r.field("camera", &CameraRig::camera).field("follow", &CameraRig::follow).field("lookAt", &CameraRig::lookAt);
     r.field("binding", &CameraRig::binding).field("bodyOffset", &CameraRig::bodyOffset);
-    r.field("bodyDamping", &CameraRig::bodyDamping).field("aimDamping", &CameraRig::aimDamping);
+    r.field("lookAtOffset", &CameraRig::lookAtOffset)
+        .field("bodyDamping", &CameraRig::bodyDamping)
+        .field("aimDamping", &CameraRig::aimDamping);
     r.field("offset", &CameraRig::offset).field("fieldOfView", &CameraRig::fieldOfView);
 }
 
@@ -86,7 +88,7 @@ void CameraRig::step(float dt) {
         snapBody_ = false;
     }
     if (lookAt) {
-        const Vec3 toTarget = lookAt->position() - basePosition_;
+        const Vec3 toTarget = lookAt->position() + lookAtOffset - basePosition_;
         if (math::magnitude(toTarget) > 1e-4f) {
             const Quat goal = math::lookRotation(toTarget);
             baseRotation_ = math::slerp(baseRotation_, goal, snapAim_ ? 1.0f : blendFor(aimDamping, dt));

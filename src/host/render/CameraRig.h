@@ -16,8 +16,8 @@ class Reflector;
 // Each late update, in this order:
 // 1. Body: the rig's base point eases toward the follow target's position plus `bodyOffset`
 //    (expressed in the frame `binding` names), with `bodyDamping`.
-// 2. Aim: the base rotation eases toward looking from the base point at the look-at target,
-//    with `aimDamping`.
+// 2. Aim: the base rotation eases toward looking from the base point at the look-at target
+//    (plus `lookAtOffset`), with `aimDamping`.
 // 3. Offset extension: the camera sits at base point + base rotation × `offset`, so offset z
 //    moves the view along its own forward axis (negative = farther back).
 // 4. Lens: the camera's field of view ← `fieldOfView`.
@@ -39,6 +39,7 @@ public:
     Ref<Transform> lookAt;  // what the aim turns to; none: the aim stays
     Binding binding = Binding::TargetYaw;
     Vec3 bodyOffset{0, 2, -6};  // m from the follow target
+    Vec3 lookAtOffset{0};       // m above (in world axes) the look-at target's origin that the aim turns to
     float bodyDamping = 0.3f;   // s
     float aimDamping = 0.1f;    // s
     Vec3 offset{0};             // m in the view's own axes, added after aim

@@ -71,3 +71,23 @@ TEST_F(CameraTemplatesTest, SightCameraIsZoomedAndOffUntilChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraTemplatesTest, EveryPlayerTankCarriesTheChaseCameraAndASightOnItsGun) {
+    for (const char* name : {"Tank_player (5)", "Tank_player (6)", "Tank_player (7)", "Tank_player (8)",
+                             "Tank_player (9)", "Tank_player (10)"}) {
+        SCOPED_TRACE(name);
+        game_test::CleanRun::reset();
+        host::SceneObject& tank = make((std::string("PlayerTanks/") + name).c_str());
+        const TankPlayer* player = tank.getComponent<TankPlayer>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->FpsCamera);
+        EXPECT_NE(player->FpsCamera->getComponent<TankCameraFPS>(), nullptr);
+        EXPECT_EQ(player->FpsCamera->transform()->parent()->sceneObject()->name(), "Gun");  // turns with the gun
+        EXPECT_NE(tank.getComponentInChildren<TankCamera>(), nullptr);
+        world().destroyImmediate(tank);
+    }
+}
+
+}  // namespace

@@ -109,6 +109,19 @@ TEST_F(TankCameraTest, AChaseCameraThatCameWithTheTankOutlivesIt) {
     EXPECT_FALSE(rig->follow);
 }
 
+TEST_F(TankCameraTest, TheChaseCameraTakesOverFromAStandInMainCamera) {
+    host::SceneObject& standIn = world().createObject("SceneCamera");
+    standIn.setTag("MainCamera");
+    host::Camera& sceneCam = standIn.addComponent<host::Camera>();
+    standIn.addComponent<host::AudioListener>();
+    frames(1);
+    makeChaseCamera();
+    frames(1);
+    EXPECT_FALSE(sceneCam.enabled());
+    EXPECT_FALSE(standIn.getComponent<host::AudioListener>()->enabled());
+    EXPECT_EQ(host::Camera::main(), chaseCam);
+}
+
 TEST_F(TankCameraTest, ShakeFallsOffWithDistanceAndTheLastOneCounts) {
     TankCamera& chase = makeChaseCamera();
     struct Case {

@@ -101,6 +101,12 @@ TEST_F(CameraRigTest, AimEasesTowardTheLookAtTarget) {
     EXPECT_NEAR(turned, 90.0f * (1.0f - std::exp(-1.0f)), 2.0f);
     frames(200);
     expectNear(eye().forward(), {1, 0, 0});
+
+    // The aim point may sit above the target's origin.
+    rig.lookAtOffset = {0, 30, 0};
+    rig.aimDamping = 0.0f;
+    frames(1);
+    expectNear(eye().forward(), math::normalized(Vec3(30, 30, 0)));
 }
 
 TEST_F(CameraRigTest, OffsetZMovesTheViewAlongItsOwnForwardAxis) {
