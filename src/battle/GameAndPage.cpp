@@ -28,14 +28,12 @@ void GameAndPage::OnCreate() {
 
 void GameAndPage::OnEnable() {
     if (GeneralUIControll && GeneralUi) GeneralUi->setActive(false);
-    if (started()) onParameters();
+    onParameters();
 }
 
 void GameAndPage::OnDisable() {
     if (GeneralUIControll && GeneralUi) GeneralUi->setActive(true);
 }
-
-void GameAndPage::OnStart() { onParameters(); }
 
 void GameAndPage::onParameters() {
     onScoreText();

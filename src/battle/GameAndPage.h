@@ -48,15 +48,15 @@ public:
 
     // On creation: the price label.
     void OnCreate() override;
-    // When enabled: hides the general UI; a panel shown again refreshes its figures.
+    // When enabled: hides the general UI, shows the figures and credits the earnings.
     void OnEnable() override;
     // When disabled: shows the general UI again.
     void OnDisable() override;
-    // Before the first frame: the figures and the credit.
-    void OnStart() override;
 };
 
 // Notes
+// - The figures are filled when the panel is shown, not a frame later, so the page never shows
+//   empty labels and the credit is made in the frame the battle ends.
 // - A panel shown a second time (a second time-out after a bought minute) shows the figures as
 //   they are then and credits what was earned since; the battle's earnings are credited once in
 //   all, whichever panels show them (BattleEarnings).

@@ -35,7 +35,8 @@ void TankHUD::DoubleShootButtonSetActive(bool Value) {
 void TankHUD::OnStart() {
     if (UserName) {
         if (auto* label = UserName->getComponent<host::Text>()) {
-            if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) label->setText(settings->nickname());
+            if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance())
+                label->setText(settings->nickname());
         }
     }
     if (GameMenu) GameMenu->setActive(false);
@@ -62,7 +63,8 @@ void TankHUD::OnUpdate() {
         if (!launcher || !gauge) continue;
         gauge->setFillAmount(hundredths(launcher->ReloadingProcess));
         if (launcher->Reloading && gauge->fillAmount() < kFastDrain) {
-            gauge->setFillAmount(gauge->fillAmount() < kEmpty ? 0.0f : host::math::lerp(gauge->fillAmount(), 0.0f, 0.1f));
+            gauge->setFillAmount(gauge->fillAmount() < kEmpty ? 0.0f
+                                                              : host::math::lerp(gauge->fillAmount(), 0.0f, 0.1f));
         }
     }
 }

@@ -27,7 +27,7 @@ public:
     host::Ref<Player_controller> _playerController;
     host::Ref<Tank> _tank;
 
-    static constexpr float kRefreshPeriod = 0.1f;    // s between health refreshes
+    static constexpr float kRefreshPeriod = 0.1f;     // s between health refreshes
     static constexpr float kShakePerHealth = 0.007f;  // vertical shake per point the bar lags
     static constexpr float kSmoothing = 0.003f;       // bar rate per point of health per second
     static constexpr float kMinSettleRate = 20.0f;    // health points per second the bar at least moves
