@@ -21,6 +21,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--quality", o.quality, "Graphics quality level 0..5 for this run")->check(CLI::Range(0, 5));
+    app.add_option("--dpi", o.dpi, "Lay the UI out for a display of this many dots per inch (a phone: 250-450)")
+        ->check(CLI::Range(50.0f, 1200.0f));
     app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")
         ->check(CLI::PositiveNumber);

@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     int quality = -1;                // 0..5 to force a quality level; -1 keeps the stored one
+    float dpi = 0;                   // display dots per inch to lay the UI out for; 0: the display's
     float frameTime = 1.0f / 60;     // s per frame in headless runs
     long maxFrames = 60L * 60 * 10;  // headless safety stop when running until the end
     std::vector<std::string> dumps;  // object paths (or run-wide names) whose state the summary shows

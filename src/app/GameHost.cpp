@@ -27,6 +27,7 @@
 #include "host/render/FramePacer.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSystem.h"
+#include "host/render/Screen.h"
 #include "host/render/Window.h"
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
@@ -115,6 +116,7 @@ bool GameHost::setUpWorld() {
         host::InputFeed::followPointerState(host::PointerState::instance());
     }
     if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
+    if (options_.dpi > 0) host::Screen::forceDpi(options_.dpi);
     return true;
 }
 

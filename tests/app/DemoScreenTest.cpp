@@ -66,7 +66,7 @@ TEST_P(DemoScreen, ShowsSkyGroundAndTheHudWhereTheCanvasPutsIt) {
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "demo.png").string();
     const std::string command = fmt::format(
-        "\"{}\" --scene Demo --frames 60 --quality {} --width 1280 --height 720 --data-dir \"{}\" "
+        "\"{}\" --scene Demo --frames 60 --quality {} --width 1280 --height 720 --dpi 96 --data-dir \"{}\" "
         "--screenshot \"{}\" > \"{}\" 2>&1",
         TB_TANKBATTLE, GetParam(), dir.string(), shot, (dir / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -86,20 +86,21 @@ TEST_P(DemoScreen, ShowsSkyGroundAndTheHudWhereTheCanvasPutsIt) {
     EXPECT_GT(ground.g, ground.r + 0.1f);
     EXPECT_GT(ground.g, ground.b + 0.2f);
 
-    // The fire button (bottom right, 170 x 70 at 32 px from the edge): orange.
-    const Rgb fire = png.mean(1084, 616, 16, 16);
+    // The HUD is laid out in physical units: at 96 dpi a unit is 0.6 px.
+    // The fire button (bottom right, 66 x 36 px at 9.6 px from the edges): orange left of its label.
+    const Rgb fire = png.mean(1205, 678, 8, 8);
     EXPECT_GT(fire.r, 0.75f);
     EXPECT_NEAR(fire.g, 0.36f, 0.08f);
     EXPECT_LT(fire.b, 0.2f);
     // The title panel (top left): dark, with the yellow title text in it.
-    const Rgb panel = png.mean(300, 24, 120, 10);
+    const Rgb panel = png.mean(140, 10, 40, 10);
     EXPECT_LT(panel.r + panel.g + panel.b, 0.8f);
-    const Rgb title = png.mean(34, 34, 220, 26);
+    const Rgb title = png.mean(14, 10, 90, 14);
     EXPECT_GT(title.r, panel.r + 0.1f);
     // The slider's fill (72 of 100): blue on its left part, its dark track to the right of the handle.
-    const Rgb fill = png.mean(800, 640, 60, 10);
+    const Rgb fill = png.mean(1112, 680, 40, 10);
     EXPECT_GT(fill.b, fill.r + 0.2f);
-    const Rgb track = png.mean(1000, 640, 40, 10);
+    const Rgb track = png.mean(1185, 680, 10, 10);
     EXPECT_LT(track.r + track.g + track.b, 0.6f);
 }
 

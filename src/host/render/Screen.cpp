@@ -9,7 +9,8 @@ namespace {
 struct State {
     int width = 1280;
     int height = 720;
-    float dpi = 96.0f;
+    float dpi = Screen::kDefaultDpi;
+    float forced = 0.0f;
 };
 
 State& state() {
@@ -27,7 +28,8 @@ void Screen::setSize(int width, int height) {
     state().height = std::max(height, 1);
 }
 
-float Screen::dpi() { return state().dpi; }
-void Screen::setDpi(float dpi) { state().dpi = dpi > 0.0f ? dpi : 96.0f; }
+float Screen::dpi() { return state().forced > 0.0f ? state().forced : state().dpi; }
+void Screen::setDpi(float dpi) { state().dpi = dpi >= kMinDpi && dpi <= kMaxDpi ? dpi : kDefaultDpi; }
+void Screen::forceDpi(float dpi) { state().forced = dpi >= kMinDpi && dpi <= kMaxDpi ? dpi : 0.0f; }
 
 }  // namespace host

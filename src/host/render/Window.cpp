@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/core/Log.h"
+#include "host/render/Screen.h"
 
 namespace host {
 
@@ -38,9 +39,26 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    window->readDisplayDpi();
     window->fullscreen_ = settings.fullscreen;
     window->setVsync(settings.vsync);
     return window;
+}
+
+void Window::readDisplayDpi() {
+    // SDL reports the display's DPI in window points; a high-DPI drawable has more pixels per point.
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0.0f) {
+        log::info("the display does not report its DPI; UI sizes assume {} dpi", Screen::kDefaultDpi);
+        Screen::setDpi(Screen::kDefaultDpi);
+        return;
+    }
+    int pointsWide = 0;
+    SDL_GetWindowSize(window_, &pointsWide, nullptr);
+    const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(drawableSize().x) / pointsWide : 1.0f;
+    Screen::setDpi(diagonal * pixelsPerPoint);
+    log::info("display {:.0f} dpi", Screen::dpi());
 }
 
 Window::~Window() {

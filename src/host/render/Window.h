@@ -46,6 +46,7 @@ public:
     void swap();
 
 private:
+    void readDisplayDpi();
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

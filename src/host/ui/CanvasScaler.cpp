@@ -2,6 +2,8 @@
 
 #include "host/ui/UiReflect.h"
 
+#include "host/render/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,12 @@ namespace host {
 
 float CanvasScaler::scaleFor(Vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
+    if (uiScaleMode == ScaleMode::ConstantPhysicalSize) {
+        float physical = Screen::dpi() / kUnitsPerInch * std::max(scaleFactor, 1e-4f);
+        if (smallestCanvas.x > 0.0f && smallestCanvas.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)
+            physical = std::min({physical, screen.x / smallestCanvas.x, screen.y / smallestCanvas.y});
+        return physical;
+    }
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
     // Blending the two ratios in log space keeps 2x wider and 2x taller symmetric.
@@ -22,7 +30,8 @@ void CanvasScaler::reflect(Reflector<CanvasScaler>& r) {
     r.field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .field("scaleFactor", &CanvasScaler::scaleFactor)
         .field("referenceResolution", &CanvasScaler::referenceResolution)
-        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .field("smallestCanvas", &CanvasScaler::smallestCanvas);
 }
 
 }  // namespace host

@@ -9,14 +9,23 @@ template <class T>
 class Reflector;
 
 // Sets how many screen pixels a unit of its screen-space canvas takes.
+// - ConstantPixelSize: scaleFactor px per unit.
+// - ScaleWithScreenSize: the screen spans referenceResolution units (matchWidthOrHeight blends).
+// - ConstantPhysicalSize: a unit is a density-independent pixel, 1/160 inch (0.159 mm), times
+//   scaleFactor, on the display's DPI (Screen::dpi), so a control is as large on a small phone as
+//   on a big one; a 57-unit button is 9 mm. A screen smaller than smallestCanvas units (a tiny
+//   window) shrinks the canvas to fit it rather than cut it off.
 class CanvasScaler final : public Component {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;            // px per unit with ConstantPixelSize
+    float scaleFactor = 1.0f;            // px per unit (ConstantPixelSize); size multiplier (ConstantPhysicalSize)
     Vec2 referenceResolution{800, 600};  // units the screen spans at scale 1 (ScaleWithScreenSize)
+    Vec2 smallestCanvas{480, 270};       // units the screen spans at least (ConstantPhysicalSize)
     float matchWidthOrHeight = 0.0f;     // 0 follows the width, 1 the height, between blends (log scale)
+
+    static constexpr float kUnitsPerInch = 160.0f;  // ConstantPhysicalSize
 
     // The fields scene files set.
     static void reflect(Reflector<CanvasScaler>& r);

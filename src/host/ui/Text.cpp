@@ -2,6 +2,9 @@
 
 #include "host/ui/UiReflect.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "host/render/DrawList2D.h"
 #include "host/render/Font.h"
 
@@ -49,10 +52,26 @@ void Text::populate(UiDrawContext& context, const Rect& canvasRect) {
     int row = static_cast<int>(alignment) / 3;
     float y = r.y + (r.height - layout.size().y) * 0.5f * row;
     Color tintNow = tint();
+    // Copies under the text: the shadow first, then the outline as eight offset copies.
+    std::vector<std::pair<Vec2, Color>> under;
+    if (shadowColor.a > 0.0f) under.push_back({Vec2(shadowOffset.x, -shadowOffset.y) * context.scale, shadowColor});
+    if (outlineColor.a > 0.0f) {
+        const float w = std::max(outlineWidth * context.scale, 0.5f);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) under.push_back({Vec2(dx, dy) * (dx && dy ? w * 0.7071f : w), outlineColor});
+    }
     for (const TextLayout::Line& line : layout.lines()) {
         float x = r.x + (r.width - line.width) * 0.5f * column;
-        for (const TextLayout::Run& run : line.runs)
-            context.list.addTextAtBaseline(*run.font, run.text, {x + run.x, y + line.ascent}, run.colour * tintNow);
+        for (const TextLayout::Run& run : line.runs) {
+            const Vec2 at{x + run.x, y + line.ascent};
+            for (const auto& [offset, colour] : under) {
+                Color c = colour * tintNow;
+                c.a *= run.colour.a;
+                context.list.addTextAtBaseline(*run.font, run.text, at + offset, c);
+            }
+            context.list.addTextAtBaseline(*run.font, run.text, at, run.colour * tintNow);
+        }
         y += line.height;
     }
 }
@@ -65,7 +84,11 @@ void Text::reflect(Reflector<Text>& r) {
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
         .field("wrap", &Text::wrap)
-        .field("lineSpacing", &Text::lineSpacing);
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset)
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth);
 }
 
 }  // namespace host

@@ -43,6 +43,12 @@ public:
     bool richText = true;
     bool wrap = true;          // break lines at the rect's width
     float lineSpacing = 1.0f;  // times the font's line height
+    // Keeps a label readable over grass, sand and snow: a drop shadow and an outline, each drawn
+    // only when its colour is not transparent.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec2 shadowOffset{1.5f, -1.5f};  // canvas units, y up
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 1.0f;  // canvas units
 
     // The lines as they are drawn at a scale (px per canvas unit) within a width (px, 0: none).
     const TextLayout& layoutFor(float pixelsPerUnit, float maxWidth);

@@ -29,9 +29,10 @@ struct EnumNames<Canvas::RenderMode> {
 
 template <>
 struct EnumNames<CanvasScaler::ScaleMode> {
-    static constexpr std::array<std::pair<CanvasScaler::ScaleMode, const char*>, 2> values{
+    static constexpr std::array<std::pair<CanvasScaler::ScaleMode, const char*>, 3> values{
         {{CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-         {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}}};
+         {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+         {CanvasScaler::ScaleMode::ConstantPhysicalSize, "ConstantPhysicalSize"}}};
 };
 
 template <>

@@ -4,9 +4,12 @@
 
 #include "UiTestWorld.h"
 #include "host/render/DrawList2D.h"
+#include "host/render/Font.h"
+#include "host/render/Screen.h"
 #include "host/ui/CanvasCamera.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
+#include "host/ui/TextLayout.h"
 
 using namespace host;
 using uitest::UiTestWorld;
@@ -83,6 +86,35 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightInLogSpace) {
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 3.0f;
     EXPECT_FLOAT_EQ(scaler.scaleFor({1, 1}), 3.0f);
+}
+
+// A phone's touch controls are at least 9 mm and its body text at least 2.2 mm cap height, on a
+// small 800 x 480 phone as on a large 2400 x 1080 one, and on a desktop monitor.
+TEST(CanvasScaler, PhysicalSizeKeepsControlsAndTextTheSameMillimetresOnEveryScreen) {
+    CanvasScaler scaler;
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize;
+    constexpr float kButton = 60.0f;  // units, the height of a touch control
+    constexpr float kBody = 20.0f;    // units, the font size of body text
+    struct Case {
+        Vec2 screen;  // px
+        float dpi;
+    };
+    for (const Case& c :
+         {Case{{800, 480}, 233}, Case{{2400, 1080}, 405}, Case{{800, 480}, 96}, Case{{2400, 1080}, 96}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at " + std::to_string(c.dpi));
+        Screen::forceDpi(c.dpi);
+        const float scale = scaler.scaleFor(c.screen);
+        EXPECT_NEAR(Screen::millimetres(kButton * scale), 9.5f, 0.05f);
+        Font& font = TextLayout::fontFor(TextSpan{{}, Color(1.0f), kBody, false}, scale);
+        const float capHeight = Screen::millimetres(font.glyph(U'H').size.y);
+        EXPECT_GE(capHeight, 2.2f);
+        EXPECT_LE(capHeight, 2.6f);
+    }
+    // A window smaller than the smallest canvas shrinks the canvas rather than cut it off.
+    Screen::forceDpi(400);
+    EXPECT_NEAR(scaler.scaleFor({480, 270}), 1.0f, 1e-4f);
+    Screen::forceDpi(0);
+    EXPECT_FLOAT_EQ(Screen::dpi(), Screen::kDefaultDpi) << "no display figure: the default";
 }
 
 TEST(RectTransform, PivotScaleAndMovingThePivotToAPoint) {

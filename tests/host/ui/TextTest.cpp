@@ -128,3 +128,27 @@ TEST(Text, AlignmentPlacesTheGlyphsInTheRect) {
 }
 
 }  // namespace
+
+TEST(Text, ShadowAndOutlineDrawDarkCopiesUnderTheLetters) {
+    UiTestWorld w;
+    Text& label = UiBuilder::text(w.root(), "label", Place::at({0, 0}, {0, 0}, {400, 100}), "I", 20);
+    auto quads = [&] {
+        w.frames();
+        const auto& v = w.services.ui.drawList().vertices();
+        std::vector<Vertex2D> firsts;
+        for (std::size_t i = 0; i < v.size(); i += 4) firsts.push_back(v[i]);
+        return firsts;
+    };
+    ASSERT_EQ(quads().size(), 1u);
+    label.shadowColor = Color(0, 0, 0, 0.5f);
+    label.shadowOffset = {2, -2};  // right and down
+    auto shadowed = quads();
+    ASSERT_EQ(shadowed.size(), 2u);
+    EXPECT_EQ(shadowed[0].colour, Color(0, 0, 0, 0.5f)) << "the shadow is drawn first, under the text";
+    EXPECT_NEAR(shadowed[0].position.x - shadowed[1].position.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(shadowed[0].position.y - shadowed[1].position.y, 2.0f, 1e-3f) << "y down on the screen";
+    label.outlineColor = Color(0, 0, 0, 1);
+    auto outlined = quads();
+    ASSERT_EQ(outlined.size(), 1u + 1u + 8u);
+    EXPECT_EQ(outlined.back().colour, Color(1.0f)) << "the letters stay on top";
+}
