@@ -4,7 +4,16 @@
 #include "host/nav/NavAgent.h"
 
 void NavigatorInstance::SetDestination(host::Vec3 target) {
-    if (Navigator) Navigator->setDestination(target);
+    if (!Navigator) return;
+    // The same goal again keeps the agent's path, as a new request of it would: only the search
+    // for the goal's place on the mesh is saved, and that is most of an agent's cost.
+    if (handed_ && *handed_ == target && Navigator.get() == handedTo_.get()) return;
+    if (Navigator->setDestination(target)) {
+        handed_ = target;
+        handedTo_ = Navigator;
+    } else {
+        handed_.reset();
+    }
 }
 
 void NavigatorInstance::OnStart() { Navigator = getComponent<host::NavAgent>(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Math.h"
@@ -17,7 +19,8 @@ public:
     host::Ref<host::SceneObject> Owner;   // the tank this navigator serves
     host::Ref<host::NavAgent> Navigator;  // the agent on this object (set on the template)
 
-    // Hands the agent the goal at once, on every call (nothing without an agent).
+    // Hands the agent the goal at once (nothing without an agent); the goal it already walks to
+    // is not asked for again.
     void SetDestination(host::Vec3 target);
 
     static void reflect(host::Reflector<NavigatorInstance>& r);
@@ -26,4 +29,8 @@ public:
     void OnStart() override;
     // Every frame: destroys its own object once the owner is gone.
     void OnUpdate() override;
+
+private:
+    std::optional<host::Vec3> handed_;  // the goal the agent took last
+    host::Ref<host::NavAgent> handedTo_;
 };

@@ -23,6 +23,7 @@ constexpr float kPatrolCheck = 10.0f;        // s between patrol goals without a
 constexpr float kAimCone = 5.0f;             // deg; fire only with the turret this close
 constexpr float kNavigatorLeash = 1.0f;      // m the navigator may drift from the tank
 constexpr float kPatrolRayHeight = 1000.0f;  // m above the tank the patrol ground ray starts
+constexpr float kBeyondTank = 10.0f;         // m past the tank's origin the line of fire still looks
 }  // namespace
 
 void TankAI::OnCreate() {
@@ -89,12 +90,16 @@ bool TankAI::rollSwitchesWeapon(float chance, int r) {
 
 bool TankAI::lineOfFire(host::Vec3 targetPosition, float distance) {
     if (!checkRaycastTimer(kLineOfFireCheck)) return false;
+    // Out of range the answer is no whatever the ray meets; in range nothing past the tank can be
+    // its first hit, so the ray (as long as the mask's value) ends a little behind it.
+    if (distance > FireDistance) return false;
     const host::Vec3 toTarget = targetPosition - thisTransform->position();
     const host::Vec3 dir = distance > 1e-4f ? toTarget / distance : thisTransform->forward();
     host::RaycastHit hit;
     const host::Vec3 origin = targetPosition + host::math::kUp - 2.0f * dir;
-    if (!host::Physics::raycast(origin, -dir, hit, static_cast<float>(layerMask))) return false;
-    return hit.collider && hit.collider->sceneObject() == sceneObject() && distance <= FireDistance;
+    const float length = std::min(static_cast<float>(layerMask), distance + kBeyondTank);
+    if (!host::Physics::raycast(origin, -dir, hit, length)) return false;
+    return hit.collider && hit.collider->sceneObject() == sceneObject();
 }
 
 void TankAI::pullNavigatorBack() {

@@ -72,7 +72,11 @@ int destroyed(const Spawner* spawner) {
         std::count_if(spawner->spwnedList.begin(), spawner->spwnedList.end(), [](const auto& tank) { return !tank; }));
 }
 
-double rounded(double value, double unit) { return std::round(value / unit) * unit; }
+// To `decimals` places, so the line shows 173.45, not 173.45000000000002.
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
 
 }  // namespace
 
@@ -150,7 +154,7 @@ std::string BattleRunner::line(const Result& r) const {
     j["difficulty"] = difficulty_;
     j["seed"] = r.seed;
     j["outcome"] = r.outcome ? Json(*r.outcome) : Json(nullptr);
-    j["gameTime"] = rounded(r.gameTime, 0.001);
+    j["gameTime"] = rounded(r.gameTime, 3);
     j["frames"] = r.frames;
     j["score"] = r.score;
     j["earnings"] = r.earnings;
@@ -213,9 +217,9 @@ int BattleRunner::run() {
     s["losses"] = losses;
     s["timeouts"] = timeouts;
     s["unfinished"] = battles - wins - losses - timeouts;
-    s["winRate"] = rounded(static_cast<double>(wins) / battles, 0.001);
-    s["meanDuration"] = rounded(duration / battles, 0.01);
-    s["meanEarnings"] = rounded(earnings / battles, 0.01);
+    s["winRate"] = rounded(static_cast<double>(wins) / battles, 3);
+    s["meanDuration"] = rounded(duration / battles, 2);
+    s["meanEarnings"] = rounded(earnings / battles, 2);
     s["simulationFps"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;  // measured, varies
     std::printf("%s\n", s.dump().c_str());
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 #include "ai/Spawner.h"
 #include "ai/TankAI.h"
 #include "app/RegisterGameTypes.h"
+#include "assets/BattlefieldBounds.h"
 #include "assets/BattlefieldGround.h"
 #include "assets/BattlefieldGroundSnap.h"
 #include "bot/AutoplayBot.h"
@@ -15,6 +16,7 @@ void registerAiTypes(host::ComponentRegistry& registry) {
     registry.add<TankAI>("TankAI");
     registry.add<NavigatorInstance>("NavigatorInstance");
     registry.add<BattlefieldGround>("BattlefieldGround");
+    registry.add<BattlefieldBounds>("BattlefieldBounds");
     registry.add<BattlefieldGroundSnap>("BattlefieldGroundSnap");
     registry.add<WatchCameraTarget>("WatchCameraTarget");
     registry.add<AutoplayBot>("AutoplayBot");
