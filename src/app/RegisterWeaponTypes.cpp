@@ -20,11 +20,13 @@
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
 #include "weapons/WeaponSystemManager.h"
+#include "weapons/WeaponTextures.h"
 #include "weapons/zelkcomponent/AIFinderPool.h"
 
 // Component types of src/weapons/.
 void registerWeaponTypes(host::ComponentRegistry& registry) {
     using namespace ZelkWeaponSystem;
+    WeaponTextures::registerAll();
     registry.add<DamageManager>("ZelkWeaponSystem.DamageManager");
     registry.add<Damage>("ZelkWeaponSystem.Damage");
     registry.add<DamageDecay>("ZelkWeaponSystem.DamageDecay");
