@@ -23,8 +23,8 @@ public:
     // Runs to the end and returns the process exit code.
     int run();
 
-    static constexpr const char* kWindowStartScene = "Demo";
-    static constexpr const char* kHeadlessStartScene = "BattleRules";
+    static constexpr const char* kWindowStartScene = "Intro";
+    static constexpr const char* kHeadlessStartScene = "Intro";
     // Exit codes besides 0 and 1 (no window).
     static constexpr int kBadInput = 2;        // a scene, scene file or script that does not load
     static constexpr int kScriptProblems = 3;  // the run went through, but script actions could not be done

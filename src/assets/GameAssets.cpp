@@ -5,6 +5,9 @@
 #include "assets/GameSounds.h"
 #include "assets/GameTankStyles.h"
 #include "assets/GameTextures.h"
+#include "assets/IntroPictures.h"
+#include "assets/MenuSprites.h"
+#include "assets/MusicLoops.h"
 
 void registerGameAssets() {
     static const bool done = [] {
@@ -13,6 +16,9 @@ void registerGameAssets() {
         registerGameSounds();
         registerGameTankStyles();
         registerGameMeshes();
+        registerIntroPictures();
+        registerMenuSprites();
+        registerMusicLoops();
         return true;
     }();
     (void)done;

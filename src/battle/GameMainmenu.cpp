@@ -7,6 +7,7 @@
 #include "host/core/Clock.h"
 #include "host/core/SceneObject.h"
 #include "host/core/World.h"
+#include "host/platform/QuitRequest.h"
 #include "host/render/QualitySettings.h"
 #include "hud/MouseLock.h"
 #include "settings/SoundEffects.h"
@@ -92,6 +93,11 @@ void GameMainmenu::UserPage() {
     if (UserPanel) UserPanel->setActive(!UserPanel->activeSelf());
 }
 
+void GameMainmenu::ExitGame() {
+    playClick();
+    host::QuitRequest::requestQuit();
+}
+
 const host::MethodTable& GameMainmenu::methods() const {
     static const host::MethodTable table =
         host::MethodTable::of<GameMainmenu>({{"Play", &GameMainmenu::Play},
@@ -99,7 +105,8 @@ const host::MethodTable& GameMainmenu::methods() const {
                                              {"Setting", &GameMainmenu::Setting},
                                              {"UserPage", &GameMainmenu::UserPage},
                                              {"BackToMainmenu", &GameMainmenu::BackToMainmenu},
-                                             {"SetGameQualitiy", &GameMainmenu::SetGameQualitiy}},
+                                             {"SetGameQualitiy", &GameMainmenu::SetGameQualitiy},
+                                             {"ExitGame", &GameMainmenu::ExitGame}},
                                             Behaviour::methods());
     return table;
 }

@@ -40,6 +40,8 @@ public:
     void SetParametres() { Play(); }
     void Setting();
     void UserPage();
+    // The desktop quit button: asks the host to end the application.
+    void ExitGame();
 
     static void reflect(host::Reflector<GameMainmenu>& r);
     const host::MethodTable& methods() const override;
