@@ -28,7 +28,8 @@ Color introTank(int ix, int iy) {
         c = over(c, dark, coverage(circle(x, y, wx, 192, 8)));
     }
     // Hull: a slanted box over the tracks.
-    const float hull = std::max(roundedBox(x, y, 255, 145, 205, 24, 6), (y - 145) * 0.0f + (x - 470) - (y - 120) * 1.2f);
+    const float hull =
+        std::max(roundedBox(x, y, 255, 145, 205, 24, 6), (y - 145) * 0.0f + (x - 470) - (y - 120) * 1.2f);
     const float shade = std::clamp((y - 120) / 60.0f, 0.0f, 1.0f);
     c = over(c, TexturePaint::mix(light, olive, shade), coverage(hull));
     // Turret and its gun, pointing right.

@@ -26,7 +26,8 @@ Color panel(int ix, int iy) {
 Color padlock(int ix, int iy) {
     const float x = ix + 0.5f, y = iy + 0.5f;
     Color c(0.0f);
-    c = over(c, Color(0.85f, 0.85f, 0.88f, 1.0f), coverage(std::abs(circle(x, y, 64, 52, 26)) - 8.0f) * (y < 60 ? 1.0f : 0.0f));
+    c = over(c, Color(0.85f, 0.85f, 0.88f, 1.0f),
+             coverage(std::abs(circle(x, y, 64, 52, 26)) - 8.0f) * (y < 60 ? 1.0f : 0.0f));
     c = over(c, Color(0.85f, 0.85f, 0.88f, 1.0f), coverage(segment(x, y, 38, 52, 38, 66, 8)));
     c = over(c, Color(0.85f, 0.85f, 0.88f, 1.0f), coverage(segment(x, y, 90, 52, 90, 66, 8)));
     c = over(c, Color(0.95f, 0.7f, 0.15f, 1.0f), coverage(roundedBox(x, y, 64, 88, 44, 32, 8)));
