@@ -8,6 +8,7 @@
 #include "host/core/Clock.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 #include "host/render/Camera.h"
 #include "host/render/CameraRig.h"
 #include "state/GameControl.h"
@@ -104,7 +105,12 @@ void TankCamera::OnUpdate() {
     appliedShake_ = PositionShaker.y;
 }
 
-void TankCamera::SwitchCameras() { CameraList::switchNext(Cameras, indexCamera); }
+void TankCamera::SwitchCameras() {
+    CameraList::switchNext(Cameras, indexCamera);
+    const host::Camera* chosen = indexCamera < static_cast<int>(Cameras.size()) ? Cameras[indexCamera].get() : nullptr;
+    host::trace::emit("view", {{"index", indexCamera},
+                               {"camera", chosen ? nlohmann::json(chosen->sceneObject()->name()) : nlohmann::json()}});
+}
 
 void TankCamera::AddCamera(host::Camera* cam) { CameraList::add(Cameras, cam); }
 

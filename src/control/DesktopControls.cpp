@@ -9,6 +9,7 @@
 #include "host/ui/Input.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/TankGame.h"
 #include "tanks/Tank.h"
 #include "weapons/WeaponController.h"
 
@@ -29,7 +30,7 @@ void DesktopControls::update(Player_controller& controller, const host::Input& i
     }
     if (input.getKeyDown(Key::N)) controller.NightMode();
     if (input.getKeyDown(Key::Escape) || input.getGamepadButtonDown(GamepadButton::B)) {
-        if (auto* battle = controller.sceneObject()->world().findFirst<GameManager>()) battle->Pause();
+        if (GameManager* battle = TankGame::TankGameManager.get()) battle->Pause();
     }
     turret(input);
 }

@@ -7,6 +7,7 @@
 #include "host/content/Reflect.h"
 #include "host/core/Clock.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 #include "host/render/Camera.h"
 #include "host/ui/Input.h"
 #include "host/ui/Joystick.h"
@@ -77,8 +78,12 @@ void Player_controller::MoveDirection(int backRotation) {
     const float rawVertical = _joystick->Vertical();
     localJoysticVertical = rawVertical;
     localJoysticHorizotal = _joystick->Horizontal();
-    if ((!tank.playerMoveForward && localJoysticVertical > 0) || (!tank.playerMoveBack && localJoysticVertical < 0)) {
-        localJoysticVertical = 0;
+    const bool blocked =
+        (!tank.playerMoveForward && localJoysticVertical > 0) || (!tank.playerMoveBack && localJoysticVertical < 0);
+    if (blocked) localJoysticVertical = 0;
+    if (blocked != blocked_) {
+        blocked_ = blocked;
+        host::trace::emit("drive_blocked", {{"blocked", blocked}, {"forward", rawVertical > 0}});
     }
     tank.Move(host::Vec2(localJoysticHorizotal, localJoysticVertical * static_cast<float>(backRotation)));
 

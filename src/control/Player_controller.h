@@ -73,4 +73,5 @@ private:
 
     host::Ref<TankCamera> uiSource_;  // whose Uielements fpscameraUIElements is
     DesktopControls desktop_;
+    bool blocked_ = false;  // the stick pushed against a blocked direction last frame
 };

@@ -3,6 +3,7 @@
 #include "control/HeadRotation.h"
 #include "host/content/Reflect.h"
 #include "host/core/World.h"
+#include "host/platform/Trace.h"
 #include "host/render/Camera.h"
 #include "state/GameControl.h"
 
@@ -43,6 +44,10 @@ void TankAutoSight::scan() {
         }
     }
     GameControl::Instance().target = target ? &target->transform() : nullptr;
+    if (target != traced_) {
+        traced_ = target;
+        host::trace::emit("auto_target", {{"target", target ? nlohmann::json(target->name()) : nlohmann::json()}});
+    }
 }
 
 void TankAutoSight::OnLateUpdate() {

@@ -39,4 +39,6 @@ public:
 
 private:
     host::Routine EnemyScaner();
+
+    host::Ref<host::SceneObject> traced_;  // the target last written to the run trace
 };
