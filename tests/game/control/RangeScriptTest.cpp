@@ -20,9 +20,9 @@ using nlohmann::json;
 
 std::vector<json> runScript(const fs::path& dir, const fs::path& script) {
     const fs::path trace = dir / "trace.jsonl";
-    const std::string command =
-        fmt::format("\"{}\" --headless --scene Range --seed 5 --data-dir \"{}\" --script \"{}\" --trace \"{}\" > \"{}\" 2>&1",
-                    TB_TANKBATTLE, dir.string(), script.string(), trace.string(), (dir / "out.txt").string());
+    const std::string command = fmt::format(
+        "\"{}\" --headless --scene Range --seed 5 --data-dir \"{}\" --script \"{}\" --trace \"{}\" > \"{}\" 2>&1",
+        TB_TANKBATTLE, dir.string(), script.string(), trace.string(), (dir / "out.txt").string());
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::vector<json> events;
     std::ifstream in(trace);
