@@ -11,6 +11,7 @@
 
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentFile.h"
+#include "host/content/ContentLimits.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/TemplateLibrary.h"
 #include "host/core/Behaviour.h"
@@ -99,6 +100,7 @@ struct WorkItem {
     std::string pointer;
     const Scope* scope;
     NodePlan* parent;
+    int depth;  // object level in the hierarchy: 1 for a root
 };
 
 enum class Stage { Start, Expand, Override, Fill, Link, Ready, Spent };
@@ -147,6 +149,7 @@ struct Blueprint::State {
     std::size_t fillIndex = 0;
     int anonymousUses = 0;
     std::size_t expanded = 0;
+    std::size_t fieldValues = 0;
 
     [[noreturn]] static void fail(const Scope& scope, const std::string& pointer, const std::string& expected) {
         ContentError error;
@@ -172,7 +175,7 @@ struct Blueprint::State {
     NodePlan* templateUse(const WorkItem& item);
     NodePlan& newNode(NodePlan* parent);
     void readComponents(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope);
-    void readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope);
+    void readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope, int depth);
     void pose(NodePlan& node, const Json& object, const std::string& pointer, const Scope& scope);
     void checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& pointer,
                    const Scope& scope, const char* what);
@@ -239,10 +242,10 @@ void Blueprint::State::start() {
         if (objects == doc->end()) return;
         if (!objects->is_array()) fail(top, "/objects", "an array of objects", *objects);
         for (std::size_t i = 0; i < objects->size(); ++i) {
-            queue.push_back({&(*objects)[i], fmt::format("/objects/{}", i), &top, nullptr});
+            queue.push_back({&(*objects)[i], fmt::format("/objects/{}", i), &top, nullptr, 1});
         }
     } else {
-        queue.push_back({doc.get(), "", &top, nullptr});
+        queue.push_back({doc.get(), "", &top, nullptr, 1});
     }
 }
 
@@ -254,6 +257,12 @@ NodePlan& Blueprint::State::newNode(NodePlan* parent) {
 
 NodePlan* Blueprint::State::object(const WorkItem& item) {
     ++expanded;
+    if (item.depth > ContentLimits::kMaxObjectDepth)
+        fail(*item.scope, item.pointer,
+             fmt::format("objects nested at most {} levels deep, templates included", ContentLimits::kMaxObjectDepth));
+    if (nodes.size() >= ContentLimits::kMaxObjectsPerLoad)
+        fail(*item.scope, item.pointer,
+             fmt::format("at most {} objects in one load, templates expanded", ContentLimits::kMaxObjectsPerLoad));
     NodePlan* node =
         item.object->is_object() && item.object->contains("template") ? templateUse(item) : plainObject(item);
     // A template file read on its own: its root is the one object of the top file.
@@ -310,7 +319,7 @@ NodePlan* Blueprint::State::plainObject(const WorkItem& item) {
         readComponents(node, *list, at(item.pointer, "components"), scope);
     }
     if (const auto list = object.find("children"); list != object.end()) {
-        readChildren(node, *list, at(item.pointer, "children"), scope);
+        readChildren(node, *list, at(item.pointer, "children"), scope, item.depth + 1);
     }
     return &node;
 }
@@ -344,6 +353,11 @@ void Blueprint::State::readComponents(NodePlan& node, const Json& list, const st
         if (const auto fields = entry.find("fields"); fields != entry.end()) {
             const std::string fieldsPointer = at(entryPointer, "fields");
             if (!fields->is_object()) fail(scope, fieldsPointer, "an object of field values", *fields);
+            fieldValues += fields->size();
+            if (fieldValues > ContentLimits::kMaxFieldValuesPerLoad)
+                fail(scope, fieldsPointer,
+                     fmt::format("at most {} field values in one load, templates expanded",
+                                 ContentLimits::kMaxFieldValuesPerLoad));
             for (const auto& [name, value] : fields->items()) {
                 plan.fields.push_back({name, &value, &scope, at(fieldsPointer, name)});
             }
@@ -351,10 +365,11 @@ void Blueprint::State::readComponents(NodePlan& node, const Json& list, const st
     }
 }
 
-void Blueprint::State::readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope) {
+void Blueprint::State::readChildren(NodePlan& node, const Json& list, const std::string& pointer, const Scope& scope,
+                                    int depth) {
     if (!list.is_array()) fail(scope, pointer, "an array of objects", list);
     for (std::size_t i = 0; i < list.size(); ++i)
-        queue.push_back({&list[i], fmt::format("{}/{}", pointer, i), &scope, &node});
+        queue.push_back({&list[i], fmt::format("{}/{}", pointer, i), &scope, &node, depth});
 }
 
 NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
@@ -374,6 +389,9 @@ NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
             fail(scope, pathPointer,
                  fmt::format("a template that does not contain itself (\"{}\" is used inside itself)", path));
     }
+    if (scope.depth + 1 > ContentLimits::kMaxTemplateNesting)
+        fail(scope, pathPointer,
+             fmt::format("templates nested at most {} uses deep", ContentLimits::kMaxTemplateNesting));
     std::string id;
     if (const auto it = use.find("id"); it != use.end() && it->is_string()) id = it->get<std::string>();
 
@@ -385,7 +403,7 @@ NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
     inner.depth = scope.depth + 1;
     inner.parent = &scope;
     inner.templatePath = path;
-    NodePlan* root = object({doc.get(), "", &inner, item.parent});
+    NodePlan* root = object({doc.get(), "", &inner, item.parent, item.depth});
     --expanded;  // one unit for the whole use
     inner.root = root;
     defineId(scope, use, item.pointer, Target{root});
@@ -404,7 +422,7 @@ NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
         readComponents(*root, *list, at(item.pointer, "components"), scope);
     }
     if (const auto list = use.find("children"); list != use.end()) {
-        readChildren(*root, *list, at(item.pointer, "children"), scope);
+        readChildren(*root, *list, at(item.pointer, "children"), scope, item.depth + 1);
     }
     return root;
 }
@@ -473,6 +491,11 @@ void Blueprint::State::applyOverride(const Override& o) {
     if (const auto fields = o.body->find("fields"); fields != o.body->end()) {
         const std::string fieldsPointer = at(o.pointer, "fields");
         if (!fields->is_object()) fail(scope, fieldsPointer, "an object of field values", *fields);
+        fieldValues += fields->size();
+        if (fieldValues > ContentLimits::kMaxFieldValuesPerLoad)
+            fail(scope, fieldsPointer,
+                 fmt::format("at most {} field values in one load, templates expanded",
+                             ContentLimits::kMaxFieldValuesPerLoad));
         for (const auto& [name, value] : fields->items()) {
             FieldValue v{name, &value, &scope, at(fieldsPointer, name)};
             const auto same = std::find_if(plan.fields.begin(), plan.fields.end(),
@@ -640,6 +663,13 @@ bool Blueprint::step(int budget) {
     } catch (const ContentException&) {
         s.stage = Stage::Spent;
         throw;
+    } catch (const nlohmann::json::exception& e) {
+        // A value no check foresaw: still a content error of this load, never a crash.
+        s.stage = Stage::Spent;
+        ContentError error;
+        error.file = s.scopes.empty() ? s.name : s.scopes.front().file;
+        error.expected = fmt::format("readable content ({})", e.what());
+        throw ContentException(std::move(error));
     }
     return s.stage == Stage::Ready;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -13,9 +14,14 @@ struct ContentError {
     int column = 0;        // 1-based; syntax errors only
     std::string expected;  // "a number, got a string"
 
-    // "scenes/Menu.json:4:12: /objects/0: expected ..." (line and column only when known).
+    // "scenes/Menu.json:4:12: /objects/0: expected ..." (line and column only when known), one
+    // printable line: control characters escaped, each part cut to a readable length.
     std::string describe() const;
 };
+
+// text in double quotes for a message: control characters escaped as \n, \u0000..., and cut
+// after ContentLimits::kMaxQuotedBytes (on a character boundary) with the full length noted.
+std::string quoteForMessage(std::string_view text);
 
 // Thrown inside the loaders; the public entry points catch it and report a ContentError.
 class ContentException final : public std::runtime_error {

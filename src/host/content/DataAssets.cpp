@@ -20,16 +20,30 @@ struct AssetClass {
     const FieldTable* fields;
 };
 
+// What a refused file looked like, so it is read (and reported) again only once it changes.
+struct FileStamp {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct Store {
     std::deque<AssetClass> classes;
     std::uint64_t generation = 0;
     std::unordered_map<std::string, std::unique_ptr<Object>> loaded;
+    std::unordered_map<std::string, FileStamp> refused;
 };
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    return {std::filesystem::last_write_time(file, ec), std::filesystem::file_size(file, ec)};
+}
 
 Store& store() {
     static Store s;
     if (s.generation != ContentRoot::generation()) {
         s.loaded.clear();
+        s.refused.clear();
         s.generation = ContentRoot::generation();
     }
     return s;
@@ -90,13 +104,17 @@ Object* DataAssets::load(std::string_view name) {
     const auto file = ContentRoot::resolveIn("assets", name, ".json");
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
+    const FileStamp stamp = stampOf(*file);
+    if (const auto it = s.refused.find(cls->name); it != s.refused.end() && it->second == stamp) return nullptr;
     try {
         auto asset = read(*cls, *file);
         Object* raw = asset.get();
+        s.refused.erase(cls->name);
         s.loaded.emplace(cls->name, std::move(asset));
         return raw;
     } catch (const ContentException& e) {
         log::error("data asset not loaded: {}", e.error().describe());
+        s.refused.insert_or_assign(cls->name, stamp);
         return nullptr;
     }
 }
@@ -109,6 +127,9 @@ Object* DataAssets::load(const std::type_info& type) {
     return nullptr;
 }
 
-void DataAssets::clear() { store().loaded.clear(); }
+void DataAssets::clear() {
+    store().loaded.clear();
+    store().refused.clear();
+}
 
 }  // namespace host

@@ -25,7 +25,8 @@ public:
     }
 
     // The asset of T's class, loaded on first use and cached by name; none when there is no such
-    // file (the next call looks again), when the file is bad (logged) or T is not registered.
+    // file (the next call looks again), when the file is bad (logged once: it is read again only
+    // once it changes) or T is not registered.
     template <class T>
     static T* load() {
         return dynamic_cast<T*>(load(typeid(T)));

@@ -61,7 +61,7 @@ std::string LoadContext::describe(const nlohmann::json& value) {
         case T::boolean:
             return value.get<bool>() ? "true" : "false";
         case T::string:
-            return fmt::format("the string \"{}\"", value.get_ref<const std::string&>());
+            return "the string " + quoteForMessage(value.get_ref<const std::string&>());
         case T::number_integer:
         case T::number_unsigned:
         case T::number_float:

@@ -16,6 +16,7 @@ namespace host {
 namespace {
 
 constexpr std::int64_t maxCells = 4096 * 4096;  // about 2 km square at 0.5 m
+constexpr double kMaxCellsPerSide = 65536.0;    // a long thin field is bounded too
 
 // Forwards Recast's own warnings and errors to the log.
 class BuildContext final : public rcContext {
@@ -114,12 +115,22 @@ std::vector<std::uint8_t> NavMeshBuilder::bake(const NavGeometry& geometry, cons
         log::warning("navmesh bake: cell size, cell height and agent height must be positive");
         return {};
     }
-    BuildContext ctx;
-    const rcConfig cfg = makeConfig(geometry, settings);
-    if (std::int64_t(cfg.width) * cfg.height > maxCells) {
-        log::warning("navmesh bake: {} x {} cells is too large a field; raise the cell size", cfg.width, cfg.height);
+    // Checked in double before Recast turns the extent into int cell counts, which overflow for
+    // very large coordinates and then ask for a huge allocation.
+    const glm::vec3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
+    const double cellsX = (double(hi.x) - double(lo.x)) / settings.cellSize;
+    const double cellsZ = (double(hi.z) - double(lo.z)) / settings.cellSize;
+    if (!std::isfinite(cellsX) || !std::isfinite(cellsZ) || !std::isfinite(double(lo.y)) ||
+        !std::isfinite(double(hi.y)) || cellsX * cellsZ > double(maxCells) || cellsX > kMaxCellsPerSide ||
+        cellsZ > kMaxCellsPerSide) {
+        log::error(
+            "navmesh bake: walkable bounds ({}, {}, {})..({}, {}, {}) at a {} m cell size need {:.0f} x {:.0f} cells, "
+            "more than {} in all or {} a side; raise the cell size or bring the geometry nearer the origin",
+            lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, settings.cellSize, cellsX, cellsZ, maxCells, kMaxCellsPerSide);
         return {};
     }
+    BuildContext ctx;
+    const rcConfig cfg = makeConfig(geometry, settings);
 
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))

@@ -71,8 +71,14 @@ NavMesh* NavigationSystem::mesh() {
     mesh_ = cache_.loadOrBake(geometry, bakeSettings(), &outcome);
     outcome_ = outcome;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    log::info("navmesh for scene '{}': {} triangles in, {} ({} polygons, {:.1f} ms)", world_.activeSceneName(),
-              geometry.triangleCount(), describe(outcome), mesh_ ? mesh_->polygonCount() : 0, ms);
+    if (!mesh_ && geometry.hasWalkable())
+        log::error(
+            "navmesh for scene '{}' could not be baked ({} triangles in; the reason is logged above): its "
+            "agents stay still",
+            world_.activeSceneName(), geometry.triangleCount());
+    else
+        log::info("navmesh for scene '{}': {} triangles in, {} ({} polygons, {:.1f} ms)", world_.activeSceneName(),
+                  geometry.triangleCount(), describe(outcome), mesh_ ? mesh_->polygonCount() : 0, ms);
     return mesh_.get();
 }
 

@@ -146,6 +146,17 @@ TEST(NavMeshBuilderTest, NothingWalkableBakesNothing) {
     EXPECT_TRUE(host::NavMeshBuilder::bake(NavGeometry{}, navtest::smallAgent()).empty());
 }
 
+// Far-flung geometry would need more cells than int counts hold (or memory gives): refused
+// before Recast allocates anything.
+TEST(NavMeshBuilderTest, GroundTooLargeForItsCellSizeBakesNothing) {
+    for (const glm::vec3 halfExtents :
+         {glm::vec3(1e30f, 0.5f, 1e30f), glm::vec3(5e6f, 0.5f, 5e6f), glm::vec3(1e6f, 0.5f, 1.0f)}) {
+        NavGeometry g;
+        g.addBox({0, -0.5f, 0}, halfExtents, glm::quat(1, 0, 0, 0), NavGeometry::Surface::Walkable);
+        EXPECT_TRUE(host::NavMeshBuilder::bake(g, navtest::smallAgent()).empty()) << halfExtents.x;
+    }
+}
+
 TEST(NavMeshBuilderTest, RotatedObstacleAndHeightfieldTerrain) {
     // Gentle rolling terrain with a wall turned 45 degrees about y.
     NavGeometry g;
