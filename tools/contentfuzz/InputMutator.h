@@ -14,6 +14,8 @@ public:
     std::string mutate(const std::string& input, const std::vector<std::string>& corpus);
 
 private:
-    std::size_t below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t below(std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
     std::mt19937_64 random_;
 };

@@ -8,7 +8,7 @@ namespace host {
 // file ends in a content error instead of a stack overflow or an exhausted memory. Today's
 // largest content file is under 40 KB and the deepest hierarchy a dozen levels.
 struct ContentLimits final {
-    static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;  // one scene, template or data asset
+    static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;   // one scene, template or data asset
     static constexpr int kMaxJsonDepth = 256;                       // nested arrays and objects in one file
     static constexpr int kMaxObjectDepth = 256;                     // object levels of a hierarchy, templates included
     static constexpr int kMaxTemplateNesting = 32;                  // template uses inside template uses

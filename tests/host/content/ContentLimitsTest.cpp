@@ -75,8 +75,8 @@ Files expansionBomb() {
     for (int t = 0; t < 8; ++t) {
         std::string children;
         for (int i = 0; i < 10; ++i)
-            children +=
-                (i ? "," : "") + (t < 7 ? R"({"template": "Bomb)" + std::to_string(t + 1) + R"("})" : std::string("{}"));
+            children += (i ? "," : "") +
+                        (t < 7 ? R"({"template": "Bomb)" + std::to_string(t + 1) + R"("})" : std::string("{}"));
         files["templates/Bomb" + std::to_string(t) + ".json"] = R"({"children": [)" + children + "]}";
     }
     return files;
@@ -92,9 +92,15 @@ struct LimitCase {
 };
 
 const LimitCase kLimitCases[] = {
-    {"NumberBeyondADouble", [] { return Files{{"scenes/Limit.json", "{\"objects\": [\n  {\"position\": [0, 1e400, 0]}]}"}}; },
+    {"NumberBeyondADouble",
+     [] {
+         return Files{{"scenes/Limit.json", "{\"objects\": [\n  {\"position\": [0, 1e400, 0]}]}"}};
+     },
      "scenes/Limit.json", 2, "", "a number that fits a double (number overflow parsing '1e400')"},
-    {"NegativeNumberBeyondADouble", [] { return Files{{"scenes/Limit.json", probeScene(R"({"speed": -2e308})")}}; },
+    {"NegativeNumberBeyondADouble",
+     [] {
+         return Files{{"scenes/Limit.json", probeScene(R"({"speed": -2e308})")}};
+     },
      "scenes/Limit.json", 1, "", "a number that fits a double"},
     {"NumberBeyondADoubleInATemplate",
      [] {
@@ -103,7 +109,9 @@ const LimitCase kLimitCases[] = {
      },
      "templates/Big.json", 1, "", "a number that fits a double"},
     {"JsonTooDeep",
-     [] { return Files{{"scenes/Limit.json", probeScene(R"({"numbers": )" + repeat("[", 300) + repeat("]", 300) + "}")}}; },
+     [] {
+         return Files{{"scenes/Limit.json", probeScene(R"({"numbers": )" + repeat("[", 300) + repeat("]", 300) + "}")}};
+     },
      "scenes/Limit.json", 1, "", "JSON nested at most 256 arrays and objects deep"},
     {"ObjectsTooDeepThroughTemplates", [] { return objectChain(10, 30); }, "templates/Chain8.json", 0,
      "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
@@ -113,7 +121,10 @@ const LimitCase kLimitCases[] = {
      "templates nested at most 32 uses deep"},
     {"TemplateExpansionBomb", expansionBomb, "templates/Bomb5.json", 0, "/children/9",
      "at most 200000 objects in one load"},
-    {"FileTooLarge", [] { return Files{{"scenes/Limit.json", probeScene(R"({"label": ")" + std::string(9 << 20, 'x') + "\"}")}}; },
+    {"FileTooLarge",
+     [] {
+         return Files{{"scenes/Limit.json", probeScene(R"({"label": ")" + std::string(9 << 20, 'x') + "\"}")}};
+     },
      "scenes/Limit.json", 0, "", "a file of at most 8 MiB, got 9437"},
 };
 
@@ -147,8 +158,8 @@ TEST(ContentLimits, ErrorLinesCutLongValuesAndEscapeControlCharacters) {
     registerTypes();
     const std::string huge(2000000, 'q');
     ScratchContent content(Files{{"scenes/Long.json", probeScene(R"({"speed": ")" + huge + "\"}")},
-                            {"scenes/Nul.json", probeScene(R"({"speed": "a\u0000b\nc\u001b"})")},
-                            {"scenes/LongKey.json", probeScene(R"({")" + huge + R"(": 1})")}});
+                                 {"scenes/Nul.json", probeScene(R"({"speed": "a\u0000b\nc\u001b"})")},
+                                 {"scenes/LongKey.json", probeScene(R"({")" + huge + R"(": 1})")}});
     host::World world{7};
     auto& scenes = world.addService<host::SceneManager>(world);
     for (const char* name : {"Long", "Nul", "LongKey"}) {
@@ -156,8 +167,8 @@ TEST(ContentLimits, ErrorLinesCutLongValuesAndEscapeControlCharacters) {
         EXPECT_FALSE(scenes.loadScene(name));
         const std::string line = scenes.lastError().describe();
         EXPECT_LT(line.size(), 2000u) << line.substr(0, 200);
-        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }), 0);
     }
     EXPECT_FALSE(scenes.loadScene("Long"));
     EXPECT_NE(scenes.lastError().describe().find("\"" + std::string(80, 'q') + "\"... (2000000 bytes)"),
@@ -179,7 +190,8 @@ public:
 // A refused data asset is reported once, not on every call, until its file changes.
 TEST(ContentLimits, ARefusedDataAssetIsReportedOnceUntilItsFileChanges) {
     host::DataAssets::add<LimitSettings>("LimitSettings");
-    ScratchContent content(Files{{"assets/LimitSettings.json", R"({"class": "LimitSettings", "fields": {"money": 1e400}})"}});
+    ScratchContent content(
+        Files{{"assets/LimitSettings.json", R"({"class": "LimitSettings", "fields": {"money": 1e400}})"}});
     host::LogCapture capture;
     for (int frame = 0; frame < 600; ++frame) EXPECT_EQ(host::DataAssets::load<LimitSettings>(), nullptr);
     const auto errors = capture.texts(spdlog::level::err);
@@ -187,8 +199,8 @@ TEST(ContentLimits, ARefusedDataAssetIsReportedOnceUntilItsFileChanges) {
     EXPECT_NE(errors[0].find("assets/LimitSettings.json:1:"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("a number that fits a double"), std::string::npos) << errors[0];
 
-    content.write("assets/LimitSettings.json",
-                  R"({"class": "LimitSettings", "fields": {"table": )" + repeat("[", 200000) + repeat("]", 200000) + "}}");
+    content.write("assets/LimitSettings.json", R"({"class": "LimitSettings", "fields": {"table": )" +
+                                                   repeat("[", 200000) + repeat("]", 200000) + "}}");
     EXPECT_EQ(host::DataAssets::load<LimitSettings>(), nullptr);
     ASSERT_EQ(capture.texts(spdlog::level::err).size(), 2u);
     EXPECT_NE(capture.texts(spdlog::level::err)[1].find("JSON nested at most 256"), std::string::npos);
