@@ -53,8 +53,9 @@ struct FieldCopy {
 };
 
 // Writes one field value back as content JSON, for dumps of a running scene (references as
-// object paths, null once gone). Specialize next to a FieldCodec of your own; a type without one
-// is written as a string saying so.
+// object paths, null once gone). Specialize it in the same header as the type's FieldCodec, so
+// every file that reflects such a field sees both; a type without one is written as a string
+// saying so.
 template <class V, class Enable = void>
 struct FieldWrite {
     static nlohmann::json write(const V& /*value*/) { return "(no content form)"; }

@@ -84,6 +84,14 @@ struct FieldCodec<std::shared_ptr<Material>> {
     static void read(const nlohmann::json& j, std::shared_ptr<Material>& v, LoadContext& c);
 };
 
+// Dumps of a running scene write a material as its fields (after any recolour), not its name.
+template <>
+struct FieldWrite<std::shared_ptr<Material>> {
+    static nlohmann::json write(const std::shared_ptr<Material>& v) {
+        return v ? writeFields(fieldTable<Material>(), v.get()) : nlohmann::json(nullptr);
+    }
+};
+
 // A generated tank style by name: "light", "scout", "medium"... (TankModels::names()).
 template <>
 struct FieldCodec<const TankStyle*> {
