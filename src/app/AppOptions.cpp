@@ -44,6 +44,12 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--tank", o.tank, "Player tank of a balancing run (a PlayerTanks template name)");
     app.add_option("--battles", o.battles, "Battles back to back (with --headless), one JSON line each")
         ->check(CLI::PositiveNumber);
+    app.footer(
+        "\nExamples:\n"
+        "  tankbattle --headless --scene-file my/Arena.json --frames 60\n"
+        "  tankbattle --headless --scene Battlefield --frames 300 --dump player:Tank --dump GameControl\n"
+        "  tankbattle --headless --scene Battlefield --script moves.txt   (a line: 0.5 key W down)\n"
+        "  tankbattle --headless --scene Battlefield --frames 600 --trace run.jsonl");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
