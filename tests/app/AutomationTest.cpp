@@ -128,6 +128,21 @@ TEST_F(Automation, TextTypesIntoTheFieldAndConfirmsIt) {
     EXPECT_EQ(steps[1]["result"], "Tank Ace");
 }
 
+// The slider spans x 0.34375..0.65625 of the screen at y 0.6944: a drag over three quarters of it.
+TEST_F(Automation, DragMovesTheSliderAlongAsAFingerWould) {
+    const fs::path script = write("drag.txt", "0.2 drag 0.34375 0.6944 0.578125 0.6944 0.3\n0.6 quit\n");
+    const fs::path halfway = write("halfway.txt", "0.2 drag 0.34375 0.6944 0.578125 0.6944 0.3\n0.36 quit\n");
+    const RunResult done = run(probe() + fmt::format(" --script \"{}\" --dump Canvas/Volume:Slider", script.string()));
+    const RunResult partway =
+        run(probe() + fmt::format(" --script \"{}\" --dump Canvas/Volume:Slider", halfway.string()), "partway");
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+    const auto value = [](const RunResult& r) {
+        return r.summary()["dump"]["Canvas/Volume:Slider"]["components"][0]["fields"]["value"].get<float>();
+    };
+    EXPECT_NEAR(value(done), 75.0f, 0.5f);
+    EXPECT_NEAR(value(partway), 37.5f, 0.5f);  // half the time (moved before frame 22, at 0.35 s): half the way
+}
+
 TEST_F(Automation, DumpShowsObjectsComponentsAndRunStateWithoutSideEffects) {
     const RunResult r =
         run(probe() +
