@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tank Battle: a single-player 3D tank battle game"};
     app.add_flag("--headless", o.headless, "Run without a window or sound; print a JSON summary line");
@@ -54,6 +56,13 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    // A balancing run plays its own battles: these would be ignored, so they are refused.
+    if (o.balancingRun() && (!o.sceneFile.empty() || !o.dumps.empty() || !o.script.empty() || !o.trace.empty())) {
+        std::fprintf(stderr,
+                     "tankbattle: --scene-file, --dump, --script and --trace are not for balancing runs "
+                     "(--world, --battles)\n");
+        return 2;
     }
     return std::nullopt;
 }
