@@ -23,11 +23,12 @@ void AnalyticsOutbox::send(std::string_view eventName) noexcept {
         entry["time"] = now.count();
         entry["name"] = std::string(eventName);
         const std::string line = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        // Before the lock: a trace sink may read the outbox.
+        trace::emit("analytics", {{"event", std::string(eventName)}});
 
         std::lock_guard lock(mutex_);
         sent_.emplace_back(eventName);
         log::info("analytics event {}", eventName);
-        trace::emit("analytics", {{"event", std::string(eventName)}});
         if (file_.empty()) return;
         const std::error_code error = append(line);
         if (error && !writeFailing_)
