@@ -14,8 +14,8 @@ void BattlefieldBounds::reflect(host::Reflector<BattlefieldBounds>& r) {
 }
 
 const host::MethodTable& BattlefieldBounds::methods() const {
-    static const host::MethodTable table =
-        host::MethodTable::of<BattlefieldBounds>({{"CheckBounds", &BattlefieldBounds::CheckBounds}}, Behaviour::methods());
+    static const host::MethodTable table = host::MethodTable::of<BattlefieldBounds>(
+        {{"CheckBounds", &BattlefieldBounds::CheckBounds}}, Behaviour::methods());
     return table;
 }
 

@@ -12,9 +12,14 @@
 void BattlefieldGround::reflect(host::Reflector<BattlefieldGround>&) {}
 
 std::optional<float> BattlefieldGround::heightAt(host::Vec3 world) {
-    for (const host::Terrain* terrain : host::World::current().findAll<host::Terrain>()) {
-        if (!terrain->sceneObject()->getComponent<BattlefieldGround>()) continue;
-        if (const auto* collider = terrain->sceneObject()->getComponent<host::TerrainCollider>()) {
+    // Every prop of a scene asks while the scene is made: the ground made last answers first.
+    if (latest_ && &latest_->sceneObject()->world() == &host::World::current()) {
+        if (const auto* collider = latest_->getComponent<host::TerrainCollider>()) {
+            if (auto height = collider->sampleHeight(world)) return height;
+        }
+    }
+    for (const BattlefieldGround* ground : host::World::current().findAll<BattlefieldGround>()) {
+        if (const auto* collider = ground->getComponent<host::TerrainCollider>()) {
             if (auto height = collider->sampleHeight(world)) return height;
         }
     }
@@ -34,4 +39,5 @@ void BattlefieldGround::OnCreate() {
     std::vector<float> heights = field->heights();
     for (float& h : heights) h *= terrain->height;
     collider->setHeights(samples, samples, terrain->size / static_cast<float>(samples - 1), std::move(heights));
+    latest_ = this;
 }

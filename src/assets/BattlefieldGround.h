@@ -4,6 +4,7 @@
 
 #include "host/core/Component.h"
 #include "host/core/Math.h"
+#include "host/core/Ref.h"
 
 namespace host {
 template <class T>
@@ -25,4 +26,7 @@ public:
 
     // Once, when first active: copies the generated heights into the collider.
     void OnCreate() override;
+
+private:
+    static inline host::Ref<BattlefieldGround> latest_;  // the ground made last, while it lives
 };

@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 class AutoplayBattleTest : public ::testing::TestWithParam<std::string> {
 protected:
     // The lines the binary printed (stdout only).
-    public:
+public:
     static std::vector<std::string> runBinary(const std::string& arguments) {
         const fs::path dir = fs::temp_directory_path() / "tankbattle-autoplay-test";
         fs::create_directories(dir);
-        const std::string command =
-            fmt::format("\"{}\" --headless --autoplay {} --data-dir \"{}\" 2>/dev/null", TB_TANKBATTLE, arguments, dir.string());
+        const std::string command = fmt::format("\"{}\" --headless --autoplay {} --data-dir \"{}\" 2>/dev/null",
+                                                TB_TANKBATTLE, arguments, dir.string());
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         std::vector<std::string> lines;
         if (!pipe) return lines;
