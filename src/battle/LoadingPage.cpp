@@ -21,12 +21,20 @@ host::Routine LoadingPage::fadeOut() {
 }
 
 void LoadingPage::OnUpdate() {
-    if (SceneLoader::async && tankSlider) tankSlider->setValue(SceneLoader::async.progress());
+    if (!SceneLoader::async) return;
+    if (tankSlider) tankSlider->setValue(SceneLoader::async.progress());
+    if (SceneLoader::async.failed() && !SceneLoader::async.cancelled()) {
+        // The scene could not be read (the log says why): back to the running one, with sound.
+        restoreVolume();
+        hide();
+    }
 }
 
-void LoadingPage::OnDestroy() {
+void LoadingPage::restoreVolume() {
     if (GameSettings* settings = GameSettings::instance()) host::AudioSystem::setGlobalVolume(settings->audioVolume());
 }
+
+void LoadingPage::OnDestroy() { restoreVolume(); }
 
 void LoadingPage::reflect(host::Reflector<LoadingPage>& r) {
     r.base<AbstractUIScript>().field("tankSlider", &LoadingPage::tankSlider);

@@ -19,13 +19,15 @@ public:
 
     // When enabled: starts fading the listener volume out.
     void OnEnable() override;
-    // Every frame, also while game time is frozen: the bar follows the load.
+    // Every frame, also while game time is frozen: the bar follows the load; a load that failed
+    // hides the page again and brings the sound back.
     void OnUpdate() override;
     // When destroyed with the old scene: the stored sound volume again.
     void OnDestroy() override;
 
 private:
     host::Routine fadeOut();
+    void restoreVolume();
 };
 
 }  // namespace Quorvan::UI

@@ -79,4 +79,14 @@ TEST_F(LoadingPageTest, BarFollowsTheLoadWhileFrozenAndTheStoredVolumeReturns) {
     EXPECT_FLOAT_EQ(host::AudioSystem::globalVolume(), 0.7f);
 }
 
+TEST_F(LoadingPageTest, AFailedLoadGivesTheRunningSceneBackWithItsSound) {
+    Quorvan::GameSettings::instance()->audioVolume(0.6f);
+    page->show();
+    Quorvan::SceneLoader::loadSceneAsync("NoSuchBattlefield");
+    for (int i = 0; i < 5; ++i) world.tick(kFrame);
+    EXPECT_TRUE(Quorvan::SceneLoader::async.failed());
+    EXPECT_FALSE(page->sceneObject()->activeSelf());
+    EXPECT_FLOAT_EQ(host::AudioSystem::globalVolume(), 0.6f);
+}
+
 }  // namespace
