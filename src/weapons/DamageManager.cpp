@@ -55,6 +55,11 @@ void DamageManager::Dead() {
         {{"name", self->name()}, {"tag", self->tag()}, {"position", {position.x, position.y, position.z}}});
     // A pooled effect keeps the pool's own lifetime; a plain copy stays in the scene.
     if (Effect) PoolSpawn::spawn(Effect, position, rotation, -1, 0);
+    // Pooled effects hanging on this object (muzzle flashes) go back to the pool first, or they
+    // would be destroyed with it and the pool would have to make new ones.
+    for (ObjectPool* effect : self->getComponentsInChildren<ObjectPool>(true)) {
+        if (effect != objPool.get() && effect->Active) effect->Destroying();
+    }
     if (objPool) {
         objPool->Destroying();
     } else {

@@ -60,6 +60,9 @@ void ObjectPool::Destroying() {
     if (trailRenderer) trailRenderer->time = 0;
     sceneObject()->setActive(false);
     Active = false;
+    // A parked copy belongs to the pool, not to what it last hung on (a muzzle flash on a
+    // launcher), so it is not destroyed with that.
+    if (transform()->parent()) transform()->setParent(nullptr, true);
 }
 
 void ObjectPool::Destroying(float time) { SetDestroy(time); }

@@ -27,6 +27,8 @@ host::SceneObject* ObjectPoolManager::Instantiate(const SpawnTemplate& obj, host
         entry->OnSpawn(position, scale, rotation, obj, lifeTime);
         return reused;
     }
+    // Copies destroyed with something they hung on can never come back: forget them.
+    std::erase_if(usedObject, [](const host::Ref<ObjectPool>& entry) { return !entry; });
     host::SceneObject* copy = copyOf(obj, position);
     if (!copy) return nullptr;
     ++created_;

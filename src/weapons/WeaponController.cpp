@@ -1,5 +1,10 @@
 #include "weapons/WeaponController.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "host/content/Instantiate.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
@@ -64,22 +69,53 @@ void WeaponController::OnCreate() {
     }
 }
 
+namespace {
+// Private shells by source and damage: tanks whose main guns hit equally hard share one parked
+// copy, so a battle that keeps replacing tanks keeps reusing the same pooled shells instead of
+// growing the pool by a template per tank.
+struct PrivateShell {
+    std::string source;
+    int damage;
+    host::Ref<host::SceneObject> object;
+};
+std::vector<PrivateShell>& privateShells() {
+    static std::vector<PrivateShell> shells;
+    return shells;
+}
+
+host::SceneObject* sharedShell(const std::string& source, host::SceneObject& made, int damage) {
+    auto& shells = privateShells();
+    std::erase_if(shells, [](const PrivateShell& entry) { return !entry.object; });
+    for (const PrivateShell& entry : shells) {
+        if (entry.source == source && entry.damage == damage && &entry.object->world() == &made.world()) {
+            made.world().destroy(made);
+            return entry.object.get();
+        }
+    }
+    shells.push_back({source, damage, &made});
+    return &made;
+}
+}  // namespace
+
 void WeaponController::OnStart() {
     if (WeaponLists.size() > kMainGun && WeaponLists[kMainGun] && WeaponLists[kMainGun]->Missile) {
         WeaponLauncher& mainGun = *WeaponLists[kMainGun];
         // A private, parked copy of the shell, so this tank's damage stays its own.
+        const std::string source = mainGun.Missile.name();
         host::SceneObject* shell = mainGun.Missile.object ? host::instantiate(*mainGun.Missile.object)
                                                           : host::instantiate(mainGun.Missile.path);
         if (shell) {
             shell->setActive(false);
-            shell->setName(shell->name() + " of " + sceneObject()->name());
-            mainGun.Missile = SpawnTemplate(*shell);
+            int damage = 0;
             if (auto* carrier = shell->getComponent<DamageBase>()) {
                 if (Tank* tank = getComponent<Tank>()) {
                     GarageTankParameters::instance().GetTankDamage(tank->tankId, carrier->Damage);
                 }
                 if (sceneObject()->compareTag("Enemy")) carrier->Damage += carrier->Damage / 2;
+                damage = carrier->Damage;
             }
+            shell->setName(fmt::format("{} ({})", shell->name(), damage));
+            mainGun.Missile = SpawnTemplate(*sharedShell(source, *shell, damage));
         }
     }
     for (auto& launcher : WeaponLists) {
@@ -88,14 +124,6 @@ void WeaponController::OnStart() {
         launcher->ShowCrosshair = ShowCrosshair;
     }
     SwitchCrossairCamera();
-}
-
-void WeaponController::OnDestroy() {
-    // The private shell copy goes with its tank (copies in flight stay with the pool).
-    if (WeaponLists.size() > kMainGun && WeaponLists[kMainGun]) {
-        const SpawnTemplate& shell = WeaponLists[kMainGun]->Missile;
-        if (shell.object && !shell.object->activeSelf()) shell.object->world().destroy(*shell.object);
-    }
 }
 
 void WeaponController::OnUpdate() {

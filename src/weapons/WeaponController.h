@@ -43,8 +43,6 @@ public:
     void OnStart() override;
     // Every frame: all launchers active while the current index is valid.
     void OnUpdate() override;
-    // When destroyed: the private shell copy goes too.
-    void OnDestroy() override;
 
     static constexpr size_t kMainGun = 1;  // launcher index of the main gun
 
