@@ -1,13 +1,11 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
+#include <algorithm>
 #include <string_view>
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
-#include "weapons/TargetCollector.h"
+#include "weapons/TargetLists.h"
 
 namespace ZelkWeaponSystem {
 
@@ -15,7 +13,7 @@ namespace ZelkWeaponSystem {
 // when somebody asked for it.
 class FinderPool final : public host::Behaviour {
 public:
-    std::map<std::string, std::shared_ptr<TargetCollector>, std::less<>> TargetList;
+    TargetListMap TargetList;
     int TargetTypeCount = 0;  // the most lists refreshed in one frame so far
 
     // The list for tag, or none on its first request (the list is made then; ask again later).

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
+#include <algorithm>
 #include <string_view>
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "weapons/TargetLists.h"
 #include "weapons/zelkcomponent/TargetCollector.h"
 
 namespace Zelkcomponent {
@@ -14,7 +13,7 @@ namespace Zelkcomponent {
 // The AI's own tag-list cache, registered as ZelkAI::AIPool; it works like FinderPool.
 class AIFinderPool final : public host::Behaviour {
 public:
-    std::map<std::string, std::shared_ptr<TargetCollector>, std::less<>> TargetList;
+    ZelkWeaponSystem::TargetListMap TargetList;
     int TargetTypeCount = 0;  // the most lists refreshed in one frame so far
 
     // The list for tag, or none on its first request (the list is made then; ask again later).
