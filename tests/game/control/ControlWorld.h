@@ -7,6 +7,7 @@
 #include "app/GameWorld.h"
 #include "control/FloatingJoystick.h"
 #include "control/Player_controller.h"
+#include "control/TankTouchSight.h"
 #include "game/GameTestSupport.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderSystem.h"
@@ -27,7 +28,10 @@ protected:
         game.render().setHeadlessSize(1000, 500);
         input().gamepadDeadZone = 0.0f;
         input().gamepadConnectedEvent(true);
+        TankTouchSight::PointerDrag = {};
     }
+    // Listeners of the shared drag event die with the test that added them.
+    ~ControlWorld() override { TankTouchSight::PointerDrag = {}; }
 
     host::World& world() { return game.world(); }
     host::Input& input() { return *world().service<host::Input>(); }
