@@ -4,11 +4,15 @@
 #include "host/audio/AudioSystem.h"
 #include "host/core/Clock.h"
 #include "host/core/Math.h"
+#include "host/platform/Trace.h"
 #include "state/GameSettings.h"
 
 namespace Quorvan::UI {
 
-void LoadingPage::OnEnable() { startRoutine(fadeOut()); }
+void LoadingPage::OnEnable() {
+    host::trace::emit("loading_page", {{"scene", SceneLoader::async ? SceneLoader::async.sceneName() : std::string()}});
+    startRoutine(fadeOut());
+}
 
 host::Routine LoadingPage::fadeOut() {
     while (host::AudioSystem::globalVolume() > kSilentVolume) {
