@@ -32,6 +32,13 @@ TankCamera& TankCamera::Instance() {
     return *registered;
 }
 
+std::vector<host::Ref<host::SceneObject>>& TankCamera::uielementsOf(const host::Ref<TankCamera>& chase) {
+    static std::vector<host::Ref<host::SceneObject>> none;
+    if (chase) return chase->Uielements;
+    none.clear();
+    return none;
+}
+
 void TankCamera::OnCreate() {
     camera = getComponent<host::Camera>();
     audioListener = getComponent<host::AudioListener>();

@@ -63,6 +63,9 @@ public:
     // A shake of strength power caused at a world point; replaces the current shake.
     void Shake(host::Vec3 power, host::Vec3 position);
     std::vector<host::Ref<host::SceneObject>>& _uielements() { return Uielements; }
+    // The Uielements list of a chase camera the player controllers took, or an empty list once
+    // that camera is gone.
+    static std::vector<host::Ref<host::SceneObject>>& uielementsOf(const host::Ref<TankCamera>& chase);
 
     // The rig offset's z (0 when there is no rig): the view's displacement along its forward axis.
     float offsetZ() const;

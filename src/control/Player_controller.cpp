@@ -21,12 +21,7 @@ void Player_controller::reflect(host::Reflector<Player_controller>& r) {
 }
 
 std::vector<host::Ref<host::SceneObject>>& Player_controller::fpscameraUIElements() const {
-    static std::vector<host::Ref<host::SceneObject>> none;
-    if (!uiSource_) {
-        none.clear();
-        return none;
-    }
-    return uiSource_->Uielements;
+    return TankCamera::uielementsOf(uiSource_);
 }
 
 void Player_controller::OnCreate() { startRoutine(Waitparameteres()); }

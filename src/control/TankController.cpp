@@ -17,18 +17,15 @@ void TankController::reflect(host::Reflector<TankController>& r) {
 }
 
 std::vector<host::Ref<host::SceneObject>>& TankController::fpscameraUIElements() const {
-    static std::vector<host::Ref<host::SceneObject>> none;
-    if (!uiSource_) {
-        none.clear();
-        return none;
-    }
-    return uiSource_->Uielements;
+    return TankCamera::uielementsOf(uiSource_);
 }
 
 void TankController::OnStart() {
     UseMobileControl = true;
     uiSource_ = &TankCamera::Instance();
-    tankCamera = getComponent<TankCamera>();
+    // As Player_controller: the chase camera on the tank, else the scene's.
+    tankCamera = getComponentInChildren<TankCamera>();
+    if (!tankCamera && !uiSource_->isBare()) tankCamera = uiSource_;
     if (tankCamera && TargetTank) tankCamera->AddCameras(*TargetTank->sceneObject());
     if (UseMobileControl) {
         host::log::warning("The scene has no mobile-control UI object: place one from its template");
