@@ -26,11 +26,16 @@ struct host::EnumNames<Zelkcomponent::Alignment> {
          {Zelkcomponent::Alignment::MiddleBot, "MiddleBot"}}};
 };
 
-void RadarSystem::OnStart() { Size = static_cast<float>(host::Screen::height()) / Size * kReferenceSide; }
+void RadarSystem::OnStart() {
+    sizeDivisor_ = Size;
+    Size = static_cast<float>(host::Screen::height()) / sizeDivisor_ * kReferenceSide;
+}
 
 void RadarSystem::OnUpdate() {
     using Zelkcomponent::Alignment;
     if (!Player) Player = sceneObject();
+    // The screen may change size after the first frame (a window that opens late, a phone turned).
+    if (sizeDivisor_ > 0) Size = static_cast<float>(host::Screen::height()) / sizeDivisor_ * kReferenceSide;
     if (Scale <= 0) Scale = 1.0f;
     const float w = static_cast<float>(host::Screen::width());
     const float h = static_cast<float>(host::Screen::height());

@@ -40,4 +40,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnGui() override;
+
+private:
+    float sizeDivisor_ = 0;  // Size as the template gave it: the side is screen height / it x 175
 };

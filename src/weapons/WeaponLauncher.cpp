@@ -129,6 +129,13 @@ void WeaponLauncher::Shoot() {
 
 void WeaponLauncher::shakeCamera() { TankCamera::Instance().Shake(ShakeForce * 3.0f, transform()->position()); }
 
+void WeaponLauncher::updateCrosshairSize() {
+    if (!CrosshairTexture) return;
+    const float height = static_cast<float>(host::Screen::height());
+    crosshairTextureSize = {height * static_cast<float>(CrosshairTexture->width()) * kCrosshairScale,
+                            height * static_cast<float>(CrosshairTexture->height()) * kCrosshairScale};
+}
+
 void WeaponLauncher::Unlock() {
     timetolockcount = now();
     target.reset();
@@ -137,11 +144,7 @@ void WeaponLauncher::Unlock() {
 void WeaponLauncher::OnCreate() {
     thisTransform = transform();
     cameraMain = host::Camera::main();
-    if (CrosshairTexture) {
-        const float height = static_cast<float>(host::Screen::height());
-        crosshairTextureSize = {height * static_cast<float>(CrosshairTexture->width()) * kCrosshairScale,
-                                height * static_cast<float>(CrosshairTexture->height()) * kCrosshairScale};
-    }
+    updateCrosshairSize();
     if (!Owner) Owner = &sceneObject()->root();
     audioSource = getComponent<host::AudioSource>();
     if (!audioSource) audioSource = &sceneObject()->addComponent<host::AudioSource>();
@@ -201,8 +204,8 @@ void WeaponLauncher::OnUpdate() {
 
 void WeaponLauncher::OnGui() {
     if (!OnActive || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
+    updateCrosshairSize();  // the screen may have changed size since creation
     host::RaycastHit rayHit;
-    const float height = static_cast<float>(host::Screen::height());
     if (host::Physics::raycast(transform()->position(), transform()->forward(), rayHit, kCrosshairRange) &&
         rayHit.collider && rayHit.collider->sceneObject() && !rayHit.collider->sceneObject()->compareTag("Bullet")) {
         hit = rayHit;
@@ -216,7 +219,6 @@ void WeaponLauncher::OnGui() {
                            static_cast<float>(host::math::roundToInt(
                                static_cast<float>(screenHeight - screenHeight / 18) - crosshairPos.y))};
     }
-    (void)height;
     firstTransform += (texturePosition - firstTransform) * kCrosshairEase;
     const host::Color previous = host::Gui::color();
     host::Gui::setColor(crossHairColor);

@@ -90,6 +90,8 @@ public:
 private:
     // Asks the chase camera to shake by ShakeForce x 3 from the launcher's position.
     void shakeCamera();
+    // The crosshair's size from the screen height, as on creation.
+    void updateCrosshairSize();
 };
 
 }  // namespace ZelkWeaponSystem
