@@ -1,5 +1,6 @@
 // The game binary in the firing range, driven by a script as a player would: drive into a wall,
-// turn the turret by a drag, zoom into the gun sight and fire. The run trace tells what happened.
+// turn the turret by a drag, zoom into the gun sight, fire, switch weapon and fire again. The run trace tells what
+// happened.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -74,6 +75,10 @@ TEST(RangeScript, DriveIntoTheWallTurnTheTurretZoomAndFire) {
     for (const json& e : ofKind(events, "hit")) hits += e["target"] == target;
     EXPECT_GE(shots, 3);
     EXPECT_GE(hits, 1);
+
+    // E switched the weapon: the last shot is another gun's.
+    EXPECT_GT(shotsFired.back()["time"].get<double>(), 10.3);
+    EXPECT_NE(shotsFired.back()["weapon"], shotsFired.front()["weapon"]);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
