@@ -1,5 +1,6 @@
 #include "tanks/NewTankAdaptation.h"
 
+#include "control/TankAutoSight.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Log.h"
 #include "host/physics/BoxCollider.h"
@@ -15,7 +16,7 @@ void NewTankAdaptation::OnStart() {
         host::log::info("player");
         tank->addComponent<TankPlayer>();
         tank->addComponent<host::AudioSource>();
-        // The automatic sight joins here once the controls bring it.
+        tank->addComponent<TankAutoSight>();
         addTankSet(*tank);
     } else if (Teammates || Enemy) {
         addTankSet(*tank);
