@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/DataPaths.h"
 #include "app/DebugOverlay.h"
 #include "app/GameWorld.h"
 #include "app/SceneDump.h"
@@ -75,28 +76,12 @@ int GameHost::run() {
     return code;
 }
 
-namespace {
-
-// An installed game keeps its content in ../share/tankbattle/content beside its program.
-std::optional<std::filesystem::path> installedContent() {
-    char* base = SDL_GetBasePath();
-    if (!base) return std::nullopt;
-    const std::filesystem::path content = std::filesystem::path(base) / ".." / "share" / "tankbattle" / "content";
-    SDL_free(base);
-    std::error_code error;
-    if (!std::filesystem::is_directory(content / "scenes", error)) return std::nullopt;
-    return std::filesystem::weakly_canonical(content, error);
-}
-
-}  // namespace
-
 void GameHost::setUpPlatform() {
     if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
     host::LogSetup::configure(options_.headless ? host::LogSetup::quietOptions() : host::LogSetup::appOptions());
-    if (!options_.content.empty())
-        host::ContentRoot::set(options_.content);
-    else if (auto installed = installedContent())
-        host::ContentRoot::set(*installed);
+    // An installed or bundled game reads the content beside its program (DataPaths).
+    if (const auto installed = DataPaths::contentDir(); !installed.empty()) host::ContentRoot::setDefault(installed);
+    if (!options_.content.empty()) host::ContentRoot::set(options_.content);
     if (options_.prefs.empty()) {
         host::Preferences::openDefault();
     } else {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/DataPaths.h"
 #include "app/DebugOverlay.h"
 #include "app/RegisterGameTypes.h"
 #include "app/RegisterHostTypes.h"
@@ -32,11 +33,7 @@ GameWorld::GameWorld(const GameWorldOptions& options) : world_(options.seed) {
         world_, options.navmeshCache.empty() ? host::UserPaths::cacheDir() : options.navmeshCache);
     if (options.bakedNavmeshes) {
         // Baked ahead: beside the executable when installed, else those of the build.
-        if (char* base = SDL_GetBasePath()) {
-            navigation_->cache().addFallbackRoot(base);
-            SDL_free(base);
-        }
-        navigation_->cache().addFallbackRoot(TB_BAKED_NAVMESH_ROOT);
+        for (const auto& root : DataPaths::bakedNavmeshRoots()) navigation_->cache().addFallbackRoot(root);
     }
     world_.addService<SceneNavigation>(world_, *navigation_);
     debugOverlay_ = &world_.addService<DebugOverlay>(world_);

@@ -18,8 +18,22 @@ fs::path canonicalRoot(const fs::path& root) {
     return p;
 }
 
+// The nearest folder holding content/scenes above the running program: the source tree's
+// content for a program built inside it (the game's build, tests, tools). No build path is
+// compiled in, so a program moved elsewhere finds its data there (or is told where by set).
+fs::path besideTheProgram() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    for (fs::path dir = ec ? fs::current_path(ec) : exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
+        if (dir == dir.root_path()) break;
+    }
+    return fs::path("content");
+}
+
 struct RootState {
-    fs::path root = canonicalRoot(TB_CONTENT_DIR);
+    fs::path fallback = canonicalRoot(besideTheProgram());
+    fs::path root = fallback;
     std::uint64_t generation = 1;
 };
 
@@ -46,7 +60,12 @@ void ContentRoot::set(const fs::path& root) {
     ++state().generation;
 }
 
-void ContentRoot::reset() { set(TB_CONTENT_DIR); }
+void ContentRoot::reset() { set(state().fallback); }
+
+void ContentRoot::setDefault(const fs::path& root) {
+    state().fallback = canonicalRoot(root);
+    set(root);
+}
 
 std::uint64_t ContentRoot::generation() { return state().generation; }
 

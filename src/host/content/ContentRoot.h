@@ -8,14 +8,16 @@
 
 namespace host {
 
-// The folder every scene, template and data asset is read from: TB_CONTENT_DIR unless set at run
-// time (the app's command line, tests' fixture folders). No name read from content or preferences
-// may reach a file outside it.
+// The folder every scene, template and data asset is read from: by default the nearest
+// content/ folder (one holding scenes/) above the running program, unless the program sets
+// another (the app's data folder or command line, tests' fixture folders). No name read from
+// content or preferences may reach a file outside it.
 class ContentRoot final {
 public:
     static const std::filesystem::path& path();
     static void set(const std::filesystem::path& root);
-    static void reset();  // back to TB_CONTENT_DIR
+    static void reset();                                        // back to the default
+    static void setDefault(const std::filesystem::path& root);  // the default from now on, and the root
     // Changes on every set/reset; caches of parsed files compare it.
     static std::uint64_t generation();
 

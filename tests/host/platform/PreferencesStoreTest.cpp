@@ -394,9 +394,16 @@ int runChild(const char* mode, const fs::path& file) {
     setenv("TB_PREFS_CHILD_MODE", mode, 1);
     std::string exe = fs::read_symlink("/proc/self/exe").string();
     std::string filter = "--gtest_filter=PreferencesChildProcess.Run";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
+    // A cross build runs its tests under an emulator, which starts the child too.
+    const char* emulator = std::getenv("TB_TEST_EMULATOR");
+    std::string emulatorPath = emulator ? emulator : "";
+    std::vector<char*> argv;
+    if (!emulatorPath.empty()) argv.push_back(emulatorPath.data());
+    argv.push_back(exe.data());
+    argv.push_back(filter.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     unsetenv("TB_PREFS_CHILD_FILE");
     unsetenv("TB_PREFS_CHILD_MODE");
     if (spawned != 0) return -1;

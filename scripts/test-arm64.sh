@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The arm64 (phone CPU) build and its tests under emulation, on a Debian 12 amd64 machine:
+# adds the arm64 architecture, installs the cross compiler, qemu-user-static and the :arm64
+# packages, builds the `arm64` preset, runs every test under qemu-user (screen tests with Mesa's
+# softpipe in a small Xvfb screen) and a headless battle on both CPUs, comparing their summary
+# lines. Not part of CI: it changes the machine's package set and takes long on two cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+echo "== packages =="
+bash scripts/install-deps.sh
+dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo_cmd[@]}" dpkg --add-architecture arm64
+arm64_libs=(libsdl2-dev libsdl2-ttf-dev libbullet-dev librecast-dev libopenal-dev libsqlite3-dev libspdlog-dev
+  libfmt-dev libstb-dev libfreetype-dev libgles-dev libegl-dev libgtest-dev libgmock-dev libgl1-mesa-dri)
+wanted=(g++-aarch64-linux-gnu qemu-user-static "${arm64_libs[@]/%/:arm64}")
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+echo "== native build (for the comparison) =="
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs" --target tankbattle
+
+echo "== arm64 build =="
+start=$(date +%s)
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+echo "arm64 build: $(($(date +%s) - start)) s"
+
+echo "== arm64 tests under qemu-user =="
+# llvmpipe crashes under qemu on the first frame; softpipe draws the same pictures, slowly.
+export GALLIUM_DRIVER=softpipe
+start=$(date +%s)
+ctest --preset arm64 -j "$jobs" --timeout 1200
+echo "arm64 tests: $(($(date +%s) - start)) s"
+
+echo "== headless battle on both CPUs =="
+qemu=$(command -v qemu-aarch64-static)
+run_args=(--headless --scene Battlefield --autoplay --seed 7 --frames 1800 --dump player --data-dir)
+native=$(build/ci/src/app/tankbattle "${run_args[@]}" "$(mktemp -d)" | tail -n 1)
+emulated=$("$qemu" build/arm64/src/app/tankbattle "${run_args[@]}" "$(mktemp -d)" | tail -n 1)
+echo "amd64: $native"
+echo "arm64: $emulated"
+if [ "$native" != "$emulated" ]; then
+  echo "test-arm64: the summary lines differ" >&2
+  exit 1
+fi
+echo "test-arm64: the summary lines agree"
