@@ -5,6 +5,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/render/Material.h"
 #include "host/render/Renderer.h"
+#include "state/GameControl.h"
 #include "tanks/TankTrackAnimation.h"
 
 namespace {
@@ -125,6 +126,20 @@ TEST_F(TankActorTest, TheGunFollowsOnlyOnceTheTurretIsWithinThreeDegrees) {
     const host::Vec3 toTarget = host::math::normalized(behind - tank.MainGun->transform().position());
     EXPECT_GT(host::math::dot(tank.MainGun->transform().forward(), toTarget), 0.9999f)
         << "the gun points at the target";
+}
+
+TEST_F(TankActorTest, NightModeSwapsTheHullAndTurretToTheNightMaterialAndBack) {
+    Tank& tank = make("Tanks/M4A1");
+    ASSERT_EQ(tank.nightModeMaterial.size(), 2u);
+    ASSERT_EQ(tank.nightmodeObjects.size(), 2u);
+    for (const bool night : {true, false}) {
+        GameControl::Instance().autoNight = night;
+        tank.setNightModeMaterials();
+        for (const auto& part : tank.nightmodeObjects) {
+            EXPECT_EQ(part->getComponent<host::Renderer>()->sharedMaterial(), tank.nightModeMaterial[night ? 1 : 0])
+                << part->name();
+        }
+    }
 }
 
 }  // namespace
