@@ -12,7 +12,6 @@
 #include "app/RunSummary.h"
 #include "battle/RealtimeGameManager.h"
 #include "bot/AutoplayBot.h"
-#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/DataAssets.h"
@@ -181,8 +180,6 @@ int BattleRunner::run() {
     host::LogSetup::configure(host::LogSetup::quietOptions());
     if (!options_.content.empty()) host::ContentRoot::set(options_.content);
     registerGameWorldTypes();
-    host::ComponentRegistry registry;
-    registerDemoTypes(registry);  // the battle scenes still watch through the demo's chase camera
     // Balancing runs never touch the player's stored money and purchases, unless a file is named.
     if (options_.prefs.empty()) {
         host::Preferences::reset();

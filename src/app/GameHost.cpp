@@ -15,7 +15,6 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceFile.h"
-#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
@@ -89,8 +88,6 @@ void GameHost::setUpPlatform() {
     }
     host::Analytics::openDefault();
     registerGameWorldTypes();
-    host::ComponentRegistry registry;
-    registerDemoTypes(registry);
 }
 
 bool GameHost::setUpWorld() {

@@ -40,8 +40,7 @@ struct GameWorldOptions {
 //   6. AudioSystem
 //   7. RenderSystem      the UI draws into its overlay list
 // It also registers the engine's and the game's component types (once per process), so a scene
-// file loads into it as it does in the game. The demo scene's types are not among them: callers
-// that load it register them (registerDemoTypes).
+// file loads into it as it does in the game.
 //
 // In a test:
 //   GameWorld game({.seed = 7, .navmeshCache = tempDir});

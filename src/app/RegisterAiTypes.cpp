@@ -6,7 +6,6 @@
 #include "assets/BattlefieldGround.h"
 #include "assets/BattlefieldGroundSnap.h"
 #include "bot/AutoplayBot.h"
-#include "bot/WatchCameraTarget.h"
 #include "host/content/ComponentRegistry.h"
 
 // Component types of src/ai/, the battlefields' ground pieces they stand on and the autoplay
@@ -18,6 +17,5 @@ void registerAiTypes(host::ComponentRegistry& registry) {
     registry.add<BattlefieldGround>("BattlefieldGround");
     registry.add<BattlefieldBounds>("BattlefieldBounds");
     registry.add<BattlefieldGroundSnap>("BattlefieldGroundSnap");
-    registry.add<WatchCameraTarget>("WatchCameraTarget");
     registry.add<AutoplayBot>("AutoplayBot");
 }

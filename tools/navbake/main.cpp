@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "NavBake.h"
-#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/platform/LogSetup.h"
@@ -31,8 +30,6 @@ int main(int argc, char** argv) {
     host::LogSetup::configure(verbose ? host::LogSetup::Options{} : host::LogSetup::quietOptions());
     if (!content.empty()) host::ContentRoot::set(content);
     if (root.empty()) root = host::UserPaths::cacheDir();
-    host::ComponentRegistry registry;
-    registerDemoTypes(registry);
     if (scenes.empty()) scenes = NavBake::contentScenes();
 
     const NavBake bake(root);

@@ -8,7 +8,6 @@
 #include "ai/TankAI.h"
 #include "app/GameWorld.h"
 #include "battle/RealtimeGameManager.h"
-#include "demo/RegisterDemoTypes.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
@@ -27,8 +26,6 @@ namespace {
 // first frame.
 class BattlefieldSceneTest : public ::testing::TestWithParam<std::string> {
 protected:
-    BattlefieldSceneTest() { registerDemoTypes(registry); }
-
     static std::vector<host::Vec3> positions(const Spawner& spawner) {
         std::vector<host::Vec3> out;
         for (const auto& p : spawner.SpawnPositions) out.push_back(p ? p->position() : host::Vec3(1e9f));
@@ -36,7 +33,6 @@ protected:
     }
 
     game_test::CleanRun run;
-    host::ComponentRegistry registry;
     GameWorld game{{.navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-ai-tests"}};
     host::World& world = game.world();
     host::SceneManager* scenes = &game.scenes();

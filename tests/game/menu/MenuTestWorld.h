@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameWorld.h"
-#include "demo/RegisterDemoTypes.h"
 #include "game/GameTestSupport.h"
-#include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 
@@ -16,9 +14,6 @@ namespace game_test {
 // The packaged menu scene in the game's own world, on a clean first run.
 class MenuTestWorld : public ::testing::Test {
 protected:
-    // The battle template still uses the demo's chase camera.
-    MenuTestWorld() { registerDemoTypes(registry); }
-
     void loadMenu(int frames = 3) {
         ASSERT_TRUE(game.scenes().loadScene("Menu")) << game.scenes().lastError().describe();
         game.run(frames);
@@ -38,7 +33,6 @@ protected:
     }
 
     CleanRun run;
-    host::ComponentRegistry registry;
     GameWorld game{{.navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-menu-tests"}};
     host::World& world = game.world();
 };

@@ -4,7 +4,6 @@
 
 #include "NavBake.h"
 #include "app/GameWorld.h"
-#include "demo/RegisterDemoTypes.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
@@ -44,10 +43,6 @@ bool hasNavmeshFiles(const fs::path& root) {
 
 class NavBakeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        host::ComponentRegistry registry;
-        registerDemoTypes(registry);
-    }
     void SetUp() override { host::ContentRoot::set(fs::path(TB_SOURCE_DIR) / "tests/tools/navbake/fixtures"); }
     void TearDown() override { host::ContentRoot::reset(); }
 

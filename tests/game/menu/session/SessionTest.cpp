@@ -94,9 +94,9 @@ TEST_F(SessionTest, FirstRunThenAPurchaseAMediumBattleInTheDesertAndBackToTheMen
         "6 click MenuCanvas/BattlefieldPage/Cards/CardTankDesertScene\n"
         "6.5 click MenuCanvas/TopBar/GarageTab\n"
         "7 click MenuCanvas/GaragePage/BattleButton\n"
-        "# the bot wins this seeded battle after about 92 s\n"
-        "95 click Battle/HUD/YouWonPage/Panel/Buttons/Menu\n"
-        "97 quit\n";
+        "# the bot wins this seeded battle; by 185 s any battle is over (the clock gives 3 minutes)\n"
+        "185 click Battle/HUD/YouWonPage/Panel/Buttons/Menu\n"
+        "187 quit\n";
     ASSERT_EQ(play(session, "session", "--autoplay"), 0) << "a script action failed: see the trace";
     const std::vector<std::string> told = story("session");
     std::string all;

@@ -1,5 +1,5 @@
-// The demo scene as the game binary draws it in a window: sky above, ground below, the HUD
-// where the canvas puts it.
+// The menu as the game binary draws it in a window on a first run: the showroom with the
+// starter on its platform, the tab bar, the money and the battle button where the canvas puts them.
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -58,54 +58,43 @@ private:
     int channels_ = 0;
 };
 
-class DemoScreen : public ::testing::TestWithParam<int> {};
 
-TEST_P(DemoScreen, ShowsSkyGroundAndTheHudWhereTheCanvasPutsIt) {
+class MenuScreen : public ::testing::TestWithParam<int> {};
+
+TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / fmt::format("tb_demo_screen_{}_{}", getpid(), GetParam());
+        std::filesystem::temp_directory_path() / fmt::format("tb_menu_screen_{}_{}", getpid(), GetParam());
     std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "demo.png").string();
+    const std::string shot = (dir / "menu.png").string();
     const std::string command = fmt::format(
-        "\"{}\" --scene Demo --frames 60 --quality {} --width 1280 --height 720 --dpi 96 --data-dir \"{}\" "
-        "--screenshot \"{}\" > \"{}\" 2>&1",
-        TB_TANKBATTLE, GetParam(), dir.string(), shot, (dir / "run.log").string());
+        "\"{}\" --scene Menu --frames 30 --quality {} --width 1280 --height 720 --dpi 96 --data-dir \"{}\" "
+        "--prefs \"{}\" --screenshot \"{}\" > \"{}\" 2>&1",
+        TB_TANKBATTLE, GetParam(), dir.string(), (dir / "prefs.sqlite").string(), shot, (dir / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Png png(shot);
     ASSERT_TRUE(png.loaded()) << shot;
     ASSERT_EQ(png.width(), 1280);
     ASSERT_EQ(png.height(), 720);
-    EXPECT_GT(png.coarseColours(), 200);  // a drawn scene, not a cleared frame
+    EXPECT_GT(png.coarseColours(), 200);  // a lit room, not a cleared frame
 
-    // Sky over the middle of the horizon: blue above red and green, and light.
-    const Rgb sky = png.mean(560, 150, 160, 40);
-    EXPECT_GT(sky.b, sky.r + 0.1f);
-    EXPECT_GT(sky.b, 0.6f);
-    // Ground to the right of the driven tank: green leads.
-    const Rgb ground = png.mean(860, 440, 120, 80);
-    EXPECT_GT(ground.g, ground.r + 0.1f);
-    EXPECT_GT(ground.g, ground.b + 0.2f);
-
-    // The HUD is laid out in physical units: at 96 dpi a unit is 0.6 px.
-    // The fire button (bottom right, 66 x 36 px at 9.6 px from the edges): orange left of its label.
-    const Rgb fire = png.mean(1205, 678, 8, 8);
-    EXPECT_GT(fire.r, 0.75f);
-    EXPECT_NEAR(fire.g, 0.36f, 0.08f);
-    EXPECT_LT(fire.b, 0.2f);
-    // The title panel (top left): dark, with the yellow title text in it.
-    const Rgb panel = png.mean(140, 10, 40, 10);
-    EXPECT_LT(panel.r + panel.g + panel.b, 0.8f);
-    const Rgb title = png.mean(14, 10, 90, 14);
-    EXPECT_GT(title.r, panel.r + 0.1f);
-    // The slider's fill (72 of 100): blue on its left part, its dark track to the right of the handle.
-    const Rgb fill = png.mean(1112, 680, 40, 10);
-    EXPECT_GT(fill.b, fill.r + 0.2f);
-    const Rgb track = png.mean(1185, 680, 10, 10);
-    EXPECT_LT(track.r + track.g + track.b, 0.6f);
+    // The tab bar across the top is dark; the money (gold, "500$" after the starter) at its right.
+    const Rgb bar = png.mean(800, 4, 40, 8);
+    EXPECT_LT(bar.r + bar.g + bar.b, 0.45f);
+    const Rgb money = png.mean(975, 25, 70, 25);
+    EXPECT_GT(money.r, money.b + 0.15f);
+    // The battle button (the starter is bought) at the bottom middle: orange left of its label.
+    const Rgb battle = png.mean(500, 640, 40, 30);
+    EXPECT_GT(battle.r, 0.5f);
+    EXPECT_GT(battle.r, battle.b + 0.4f);
+    EXPECT_GT(battle.g, battle.b + 0.2f);
+    // The showroom's grey walls behind the model, lit.
+    const Rgb wall = png.mean(900, 150, 60, 40);
+    EXPECT_GT(wall.r + wall.g + wall.b, 0.3f);
 }
 
-// Low and high quality both show the whole scene.
-INSTANTIATE_TEST_SUITE_P(App, DemoScreen, ::testing::Values(0, 4),
+// Low and high quality both draw the whole menu.
+INSTANTIATE_TEST_SUITE_P(App, MenuScreen, ::testing::Values(0, 4),
                          [](const auto& info) { return fmt::format("Quality{}", info.param); });
 
 }  // namespace
