@@ -9,8 +9,7 @@
 // game reads as a fallback of the user's cache: starting a battle then loads its mesh instead of
 // baking it. Each scene is loaded from its file into the game's headless world (GameWorld),
 // runs its first frame, and gets its mesh from the same geometry sources
-// at the same point as in the game (SceneNavigation), so the cache keys agree. The demo scene's
-// component types must be registered first (the world registers the game's).
+// at the same point as in the game (SceneNavigation), so the cache keys agree.
 class NavBake final {
 public:
     enum class Status {
