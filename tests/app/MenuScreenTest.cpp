@@ -58,7 +58,6 @@ private:
     int channels_ = 0;
 };
 
-
 class MenuScreen : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
