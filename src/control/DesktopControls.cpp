@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "battle/GameManager.h"
+#include "battle/RealtimeGameManager.h"
 #include "control/Player_controller.h"
 #include "control/TankTouchSight.h"
 #include "host/core/World.h"
 #include "host/ui/Input.h"
+#include "hud/TankHUD.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/TankGame.h"
@@ -33,6 +35,13 @@ void DesktopControls::update(Player_controller& controller, const host::Input& i
         if (GameManager* battle = TankGame::TankGameManager.get()) battle->Pause();
     }
     turret(input);
+}
+
+void DesktopControls::whilePaused(const host::Input& input) {
+    if (!input.getGamepadButtonDown(GamepadButton::B)) return;
+    GameManager* battle = TankGame::TankGameManager.get();
+    const TankHUD* hud = battle ? battle->HUD.get() : nullptr;
+    if (hud && hud->GameMenu && hud->GameMenu->activeSelf()) RealtimeGameManager::Instance().Continue();
 }
 
 void DesktopControls::weapons(Player_controller& controller, const host::Input& input) {

@@ -15,7 +15,7 @@ class Player_controller;
 //   1, 2                               first / second weapon
 //   C, mouse wheel, gamepad Y          next view (chase, gun sight, ...)
 //   N                                  night vision on / off
-//   Escape, gamepad B                  in-battle menu
+//   Escape, gamepad B                  in-battle menu (B again closes it)
 //   right stick x                      turns the turret like a drag of that size
 class DesktopControls final {
 public:
@@ -23,6 +23,8 @@ public:
     static constexpr float kTriggerPressed = 0.5f;  // trigger travel that counts as pressed
 
     void update(Player_controller& controller, const host::Input& input);
+    // While the battle is paused: gamepad B closes the in-battle menu again (Escape is the HUD's).
+    void whilePaused(const host::Input& input);
 
 private:
     void weapons(Player_controller& controller, const host::Input& input);

@@ -49,12 +49,14 @@ void Player_controller::OnStart() {
 
 void Player_controller::OnUpdate() {
     GameControl& game = GameControl::Instance();
+    const auto* input = sceneObject()->world().service<host::Input>();
     if (game.gamePause) {
+        if (input) desktop_.whilePaused(*input);
         ZelkWeaponSystem::MouseLock::MouseLocked(false);
         return;
     }
     if (radar && TargetTank) radar->Player = TargetTank->sceneObject();
-    if (const auto* input = sceneObject()->world().service<host::Input>()) desktop_.update(*this, *input);
+    if (input) desktop_.update(*this, *input);
     KeyController();
     if (game.autoshoot) FireWeapon();
 }

@@ -1,10 +1,13 @@
 // Keyboard and gamepad in a battle: the same commands and flags as the touch controls.
+#include <memory>
 #include <vector>
 
+#include "battle/GameManager.h"
 #include "cameras/TankCamera.h"
 #include "control/TankTouchSight.h"
 #include "game/control/ControlWorld.h"
 #include "host/audio/AudioListener.h"
+#include "hud/TankHUD.h"
 #include "state/GameSettings.h"
 
 namespace {
@@ -104,6 +107,32 @@ TEST_F(DesktopControlsTest, PausedBattleTakesNoCommands) {
     frames(5);
     EXPECT_FALSE(game.autoshoot);
     EXPECT_FLOAT_EQ(glm::length(world().find("Player")->transform().position()), 0.0f);
+}
+
+TEST_F(DesktopControlsTest, GamepadBOpensAndClosesTheInBattleMenu) {
+    host::SceneObject& hudObject = world().createObject("HUD");
+    host::SceneObject& menu = world().createObject("GameMenu", &hudObject.transform());
+    auto& hud = static_cast<TankHUD&>(hudObject.addComponentDeferred(std::make_unique<TankHUD>()));
+    hud.GameMenu = &menu;
+    world().awaken(hudObject);
+    host::SceneObject& rulesObject = world().createObject("Battle");
+    auto& rules = static_cast<GameManager&>(rulesObject.addComponentDeferred(std::make_unique<GameManager>()));
+    rules.HUD = &hud;
+    world().awaken(rulesObject);
+    frames(2);
+    ASSERT_FALSE(menu.activeSelf());
+
+    GameControl& game = GameControl::Instance();
+    input().gamepadButtonEvent(GamepadButton::B, true);
+    frames(1);
+    EXPECT_TRUE(game.gamePause);
+    EXPECT_TRUE(menu.activeSelf());
+    input().gamepadButtonEvent(GamepadButton::B, false);
+    frames(1);
+    input().gamepadButtonEvent(GamepadButton::B, true);
+    frames(1);
+    EXPECT_FALSE(game.gamePause);
+    EXPECT_FALSE(menu.activeSelf());
 }
 
 }  // namespace
