@@ -43,6 +43,9 @@ GameWorld::GameWorld(const GameWorldOptions& options) : world_(options.seed) {
     if (options.window) device = host::GlDevice::create();
     render_ = &world_.addService<host::RenderSystem>(world_, std::move(device), options.window);
     ui_->ui.setTarget(&render_->overlay());
+    const bool drawing = options.window || options.drawWithoutWindow;
+    render_->setDrawing(drawing);
+    ui_->ui.setDrawingEnabled(drawing);
 }
 
 GameWorld::~GameWorld() = default;

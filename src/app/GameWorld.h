@@ -27,6 +27,9 @@ struct GameWorldOptions {
     bool soundDevice = false;            // OpenAL; false: the null device, which records what played
     std::filesystem::path navmeshCache;  // the user's navmesh cache root; empty: host::UserPaths::cacheDir()
     bool bakedNavmeshes = true;          // also read the navmeshes baked beside the executable and in the build
+    // Without a window nobody sees a frame: no draw lists are built and no text is shaped (the
+    // layout the game reads still runs). True draws anyway, into the null renderer (benchmarks).
+    bool drawWithoutWindow = false;
 };
 
 // The one world factory: every world that runs the game's scenes (the app's, navbake's and the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -17,9 +18,14 @@ namespace {
 // Shared by the device and every GPU copy it made: a copy outliving the device skips its delete.
 using Alive = std::shared_ptr<bool>;
 
+// GL_EXT_texture_filter_anisotropic (not in the ES 3.0 headers).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+
 struct GlTexture final : GpuResource {
     GLuint id = 0;
     std::uint64_t version = 0;
+    float anisotropy = 1.0f;  // as set on the texture
     std::weak_ptr<bool> alive;
     ~GlTexture() override {
         if (!alive.expired()) glDeleteTextures(1, &id);
@@ -160,6 +166,7 @@ struct GlDevice::State {
     bool inShadowPass = false;
     bool shadowReady = false;  // the shadow map holds this frame's casters
     bool reportedError = false;
+    float maxAnisotropy = 1.0f;  // 1: the driver has no anisotropic filtering
 
     GLuint drawTarget() const { return frame.msaaSamples > 0 ? multisampled.fbo : scene.fbo; }
 
@@ -174,6 +181,13 @@ struct GlDevice::State {
             t->setGpu(std::move(made));
         }
         if (gpu->version != t->version()) upload(*t, *gpu);
+        // Ground seen at a grazing angle stays sharp along the view instead of blurring.
+        const float wanted = t->mipmaps ? std::min(static_cast<float>(frame.anisotropy), maxAnisotropy) : 1.0f;
+        if (gpu->anisotropy != wanted && maxAnisotropy > 1.0f) {
+            glBindTexture(GL_TEXTURE_2D, gpu->id);
+            glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, std::max(wanted, 1.0f));
+            gpu->anisotropy = wanted;
+        }
         return gpu->id;
     }
 
@@ -305,6 +319,19 @@ bool GlDevice::init() {
     description_ = text(GL_RENDERER) + ", " + text(GL_VERSION);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     State& s = *s_;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::string_view(name) == "GL_EXT_texture_filter_anisotropic")
+            glGetFloatv(kMaxTextureMaxAnisotropy, &s.maxAnisotropy);
+    }
+    // A software rasteriser (llvmpipe under Xvfb) filters anisotropically at about 100 times the
+    // cost of a trilinear lookup: a frame takes seconds. GPUs do it almost for free.
+    const std::string renderer = text(GL_RENDERER);
+    if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos)
+        s.maxAnisotropy = 1.0f;
+    log::info("anisotropic filtering up to {}x", s.maxAnisotropy);
     if (!s.lit.build(glsl::litVertex, glsl::litFragment, "lit") ||
         !s.shadow.build(glsl::shadowVertex, glsl::shadowFragment, "shadow") ||
         !s.dynamic.build(glsl::dynamicVertex, glsl::texturedFragment, "dynamic") ||
@@ -492,6 +519,9 @@ void GlDevice::beginPass(const PassSetup& pass) {
     glUniform1i(lit.at("uShadowMode"), shadows ? (pass.shadows == ShadowMode::Soft ? 2 : 1) : 0);
     setMat4(lit, "uShadowMatrix", pass.shadowMatrix);
     glUniform1f(lit.at("uShadowTexel"), s.shadowSize > 0 ? 1.0f / s.shadowSize : 0.0f);
+    // Looking up a point pushed out along its normal by about a texel keeps surfaces at a grazing
+    // angle to the sun from shadowing themselves in texel-sized steps.
+    glUniform1f(lit.at("uShadowNormalOffset"), 1.5f * pass.shadowTexelSize);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? s.shadowDepth : s.dummyShadow);
     glActiveTexture(GL_TEXTURE0);

@@ -51,14 +51,23 @@ uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
 uniform int uReceiveShadows;
 uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;
+uniform float uShadowNormalOffset;  // m along the normal
 out vec4 fragColour;
 
 float lightVisibility(vec3 n) {
-    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    float facing = abs(dot(n, uLightDirection));
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset * (1.0 - 0.5 * facing), 1.0);
     vec3 s = p.xyz / p.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uLightDirection)));
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(s.xy, s.z - bias));
+    float bias = 0.0005 + 0.001 * (1.0 - facing);
+    if (uShadowMode == 1) {
+        // Four bilinear comparisons half a texel apart: a 3x3 tent, no staircase edges.
+        float h = 0.5 * uShadowTexel;
+        return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-h, -h), s.z - bias)) +
+                       texture(uShadowMap, vec3(s.xy + vec2(h, -h), s.z - bias)) +
+                       texture(uShadowMap, vec3(s.xy + vec2(-h, h), s.z - bias)) +
+                       texture(uShadowMap, vec3(s.xy + vec2(h, h), s.z - bias)));
+    }
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)

@@ -10,6 +10,7 @@ struct State {
     DrawList2D list;
     Color colour{1.0f};
     Mat3 matrix{1.0f};
+    bool recording = true;
 };
 
 State& state() {
@@ -35,8 +36,11 @@ void Gui::resetState() {
     state().matrix = Mat3(1.0f);
 }
 
+void Gui::setRecording(bool on) { state().recording = on; }
+
 void Gui::drawTexture(const Rect& position, const Texture& texture, ScaleMode mode, bool /*alphaBlend*/,
                       float imageAspect, const Color& tint) {
+    if (!state().recording) return;
     if (position.width == 0.0f || position.height == 0.0f) return;
     float image = imageAspect > 0.0f ? imageAspect : static_cast<float>(texture.width()) / texture.height();
     float box = std::abs(position.width / position.height);
@@ -66,6 +70,7 @@ void Gui::drawTexture(const Rect& position, const Texture& texture, ScaleMode mo
 }
 
 void Gui::label(const Rect& position, std::string_view text, int fontSize) {
+    if (!state().recording) return;
     State& s = state();
     s.list.pushTransform(s.matrix);
     s.list.pushClip(position);

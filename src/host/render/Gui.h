@@ -34,6 +34,8 @@ public:
     static DrawList2D& drawList();
     // Colour white, identity matrix.
     static void resetState();
+    // Off: drawing calls record nothing (a run nobody watches). On by default.
+    static void setRecording(bool on);
 };
 
 }  // namespace host

@@ -8,12 +8,12 @@ namespace {
 
 const std::vector<QualityLevel>& table() {
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", 0.5f, 0, ShadowMode::None, 0, 0.0f, 120.0f, 0.25f, 1},
-        {"Low", 0.65f, 0, ShadowMode::None, 0, 0.0f, 160.0f, 0.5f, 2},
-        {"Medium", 0.8f, 2, ShadowMode::Hard, 1024, 40.0f, 250.0f, 0.75f, 4},
-        {"High", 1.0f, 2, ShadowMode::Hard, 2048, 60.0f, 400.0f, 1.0f, 4},
-        {"Very High", 1.0f, 4, ShadowMode::Soft, 2048, 80.0f, 600.0f, 1.0f, 4},
-        {"Ultra", 1.0f, 4, ShadowMode::Soft, 4096, 120.0f, 1000.0f, 1.0f, 4},
+        {"Very Low", 0.5f, 0, ShadowMode::None, 0, 0.0f, 120.0f, 0.25f, 1, 1},
+        {"Low", 0.65f, 0, ShadowMode::None, 0, 0.0f, 160.0f, 0.5f, 2, 2},
+        {"Medium", 0.8f, 2, ShadowMode::Hard, 1024, 40.0f, 250.0f, 0.75f, 4, 4},
+        {"High", 1.0f, 2, ShadowMode::Hard, 2048, 60.0f, 400.0f, 1.0f, 4, 8},
+        {"Very High", 1.0f, 4, ShadowMode::Soft, 2048, 80.0f, 600.0f, 1.0f, 4, 8},
+        {"Ultra", 1.0f, 4, ShadowMode::Soft, 4096, 120.0f, 1000.0f, 1.0f, 4, 16},
     };
     return levels;
 }

@@ -18,6 +18,7 @@ struct QualityLevel {
     float drawDistance = 200.0f;   // m; farther renderers are skipped and the far plane is clamped
     float particleDensity = 1.0f;  // fraction of emitted particles kept
     int maxPointLights = 4;        // per draw
+    int anisotropy = 1;            // anisotropic filtering of mipmapped textures (ground at a distance); 1 = off
 };
 
 // The run-wide quality level (0..5), switchable while running; the renderer reads it every frame.

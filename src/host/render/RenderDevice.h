@@ -20,6 +20,7 @@ struct FrameSetup {
     int sceneHeight = 720;  // px
     int msaaSamples = 0;
     int shadowMapSize = 0;  // texels; 0 = no shadow pass this frame
+    int anisotropy = 1;     // most anisotropic filtering of mipmapped textures; 1 = off
 };
 
 enum class ClearMode { Sky, SolidColour, DepthOnly, Nothing };
@@ -50,7 +51,8 @@ struct PassSetup {
     std::array<PointLightState, 4> pointLights{};
     int pointLightCount = 0;
     ShadowMode shadows = ShadowMode::None;
-    Mat4 shadowMatrix{1.0f};  // world to shadow-map texture space
+    Mat4 shadowMatrix{1.0f};       // world to shadow-map texture space
+    float shadowTexelSize = 0.0f;  // m of world one shadow-map texel covers
 };
 
 struct DynamicVertex {

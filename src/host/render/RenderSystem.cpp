@@ -59,7 +59,9 @@ float maxScale(const Mat4& m) {
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device, Window* window)
     : world_(world), device_(device ? std::move(device) : std::make_unique<NullRenderDevice>()), window_(window) {}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (!drawing_) Gui::setRecording(true);  // the next world draws unless it says otherwise
+}
 
 void RenderSystem::addOverlayPainter(std::function<void(DrawList2D&)> painter) {
     painters_.push_back(std::move(painter));
@@ -133,11 +135,24 @@ void RenderSystem::OnRender() {
     frame_.sceneHeight = std::max(1, static_cast<int>(std::lround(size.y * quality.resolutionScale)));
     frame_.msaaSamples = quality.msaaSamples;
     frame_.shadowMapSize = quality.shadows == ShadowMode::None ? 0 : quality.shadowMapSize;
-    device_->beginFrame(frame_);
+    frame_.anisotropy = quality.anisotropy;
+    if (drawing_) device_->beginFrame(frame_);
 
     const Clock& clock = world_.clock();
     for (Renderer* r : Registry<Renderer>::all()) {
         if (r->isEffect() && inWorld(*r)) r->advance(clock.deltaTime, clock.time);
+    }
+    if (!drawing_) {
+        std::vector<Camera*> cameras;
+        for (Camera* c : Registry<Camera>::all()) {
+            if (inWorld(*c)) cameras.push_back(c);
+        }
+        std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+            return a->depth != b->depth ? a->depth < b->depth : a->registrySlot().serial < b->registrySlot().serial;
+        });
+        Camera::setDrawOrder(cameras);
+        Gui::resetState();
+        return;
     }
     gather();
 
@@ -220,6 +235,7 @@ void RenderSystem::shadowPass(const std::vector<Camera*>& cameras) {
     Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     passTemplate_.shadowMatrix = bias * lightViewProjection;
     passTemplate_.shadows = quality.shadows;
+    passTemplate_.shadowTexelSize = texel;
 
     std::vector<const Item*> casters;
     auto planes = frustumPlanes(lightViewProjection);
@@ -343,7 +359,19 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
 
 void RenderSystem::OnBeforeGuiCall() { Gui::resetState(); }
 
+void RenderSystem::setDrawing(bool on) {
+    drawing_ = on;
+    Gui::setRecording(on);
+}
+
 void RenderSystem::OnAfterGui() {
+    if (!drawing_) {
+        Gui::drawList().clear();
+        overlay_.clear();
+        debugLines_.clear();
+        stats_ = frameStats_;
+        return;
+    }
     // The UI first: immediate-mode drawing (crosshair, radar) stays on top of the HUD.
     for (auto& painter : painters_) painter(overlay_);
     submit2D(overlay_);

@@ -56,6 +56,12 @@ public:
     // The screen size used without a window, px (default 1280x720).
     void setHeadlessSize(int width, int height);
 
+    // Off: a run nobody watches (headless, no screenshot). Effects still advance and cameras
+    // still answer Camera::current(), but no draw lists are built, no text is shaped for the
+    // overlay and the Gui pass records nothing. On by default.
+    void setDrawing(bool on);
+    bool drawing() const { return drawing_; }
+
 private:
     struct Item;
     void gather();
@@ -85,6 +91,7 @@ private:
     PassSetup passTemplate_;
     bool shadowsReady_ = false;
     std::string screenshotPath_;
+    bool drawing_ = true;
     bool captureRequested_ = false;
     Screenshot capture_;
     int headlessWidth_ = 1280;

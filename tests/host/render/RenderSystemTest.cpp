@@ -249,5 +249,28 @@ TEST(RenderMaterial, NamedColoursAndOwnCopies) {
     EXPECT_EQ(shared->emissionColour, Color(0, 0, 0, 1));  // shared edits reach every user
 }
 
+// A run nobody watches: no draw lists, no Gui recording, but effects and cameras go on.
+TEST_F(RenderSystemTest, WithDrawingOffNothingIsBuiltButEffectsAndCamerasGoOn) {
+    box({0, 0, 20}, material(false));
+    ParticleSystem& smoke = world.createObject("smoke").addComponent<ParticleSystem>();
+    smoke.emissionRate = 60.0f;
+    system->setDrawing(false);
+    for (int i = 0; i < 10; ++i) {
+        world.tick(kFrame);
+        Gui::drawTexture({0, 0, 10, 10}, *TextureLibrary::get("textures/white"));
+    }
+    EXPECT_TRUE(device->meshes.empty());
+    EXPECT_TRUE(device->passes.empty());
+    EXPECT_TRUE(device->dynamic.empty());
+    EXPECT_EQ(device->lists2D, 0);
+    EXPECT_TRUE(Gui::drawList().vertices().empty()) << "the Gui pass records nothing";
+    EXPECT_GT(smoke.particleCount(), 0) << "effects still advance: the game may read them";
+    EXPECT_EQ(Camera::current(), camera);
+
+    system->setDrawing(true);
+    world.tick(kFrame);
+    EXPECT_FALSE(device->meshes.empty());
+}
+
 }  // namespace
 }  // namespace host
