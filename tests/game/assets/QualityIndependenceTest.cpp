@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameWorld.h"
-#include "demo/RegisterDemoTypes.h"
 #include "game/GameTestSupport.h"
-#include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -20,8 +18,6 @@ namespace {
 // Every object's world position by its path, after frames of a battle drawn at a quality level.
 std::map<std::string, host::Vec3> battleAt(int quality, int frames) {
     game_test::CleanRun run;
-    host::ComponentRegistry registry;
-    registerDemoTypes(registry);  // the battle template still watches through the demo's chase camera
     host::QualitySettings::setLevel(quality);
     GameWorld game{{.seed = 11,
                     .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-quality-tests",
