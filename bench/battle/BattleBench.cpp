@@ -1,0 +1,172 @@
+// Whole battles headless, in the game's world (null renderer and audio): the cost of a frame of a
+// Hard battle (player, 2 teammates, 5 enemies, the bot playing), the same with 100 computer tanks
+// (50 a side), how much faster than real time a Hard battle runs, and the blocking load of a
+// battle scene with the navmesh baked by the build.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ai/Spawner.h"
+#include "ai/TankAI.h"
+#include "app/GameWorld.h"
+#include "assets/BattlefieldGround.h"
+#include "battle/RealtimeGameManager.h"
+#include "bot/AutoplayBot.h"
+#include "host/content/Instantiate.h"
+#include "host/content/SceneManager.h"
+#include "host/core/World.h"
+#include "host/nav/NavigationSystem.h"
+#include "host/platform/Analytics.h"
+#include "host/platform/Preferences.h"
+#include "state/GameControl.h"
+#include "state/TankGame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;  // s
+const char* const kWorlds[] = {"Battlefield", "TankDesertScene", "Summertank", "Winter"};
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// A clean run with the menu's Hard choice: 5 enemies, 2 teammates; the bot plays.
+void hardBattleState() {
+    host::Preferences::reset();
+    host::Analytics::reset();
+    GameControl::resetInstance();
+    TankGame::PlayerScore = 0;
+    TankGame::EarnedMoney = 0;
+    GameControl& control = GameControl::Instance();
+    control.DifficultyLevel = Quorvan::GameDifficulty::Hard;
+    control.setEnemyCount("5");
+    control.setPlayerCount("5");
+    AutoplayBot::requested = true;
+}
+
+bool ended() { return !host::Analytics::instance().sentEvents().empty(); }
+
+struct FrameTimes {
+    std::vector<double> ms;
+    void report(benchmark::State& state) const {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
+        state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+        state.counters["worst_ms"] = sorted.back();
+        state.counters["frames"] = static_cast<double>(sorted.size());
+    }
+};
+
+// Frames of a Hard battle after its first 2 s, until it ends or 120 s of game time.
+void BM_HardBattleFrame(benchmark::State& state) {
+    const char* world = kWorlds[state.range(0)];
+    FrameTimes times;
+    for (auto _ : state) {
+        hardBattleState();
+        GameWorld game({.seed = 7});
+        if (!game.scenes().loadScene(world)) {
+            state.SkipWithError("the battle scene did not load");
+            return;
+        }
+        game.run(120);
+        for (int i = 0; i < 60 * 120 && !ended(); ++i) {
+            const auto start = Clock::now();
+            game.world().tick(kFrame);
+            times.ms.push_back(seconds(start) * 1000.0);
+        }
+    }
+    times.report(state);
+    state.SetLabel(world);
+}
+BENCHMARK(BM_HardBattleFrame)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 50 computer tanks a side on one battlefield, in two blocks facing each other.
+void BM_HundredTanksFrame(benchmark::State& state) {
+    FrameTimes times;
+    for (auto _ : state) {
+        hardBattleState();
+        GameWorld game({.seed = 7});
+        if (!game.scenes().loadScene("Summertank")) {
+            state.SkipWithError("the battle scene did not load");
+            return;
+        }
+        game.run(1);
+        RealtimeGameManager& battle = RealtimeGameManager::Instance();
+        Spawner* sides[] = {battle.EnemySpawner(), battle.TeamMatesSpawner()};
+        const char* folders[] = {"EnemyTanks/M4A1", "TeamTanks/M4A1"};
+        for (int side = 0; side < 2; ++side) {
+            Spawner& spawner = *sides[side];
+            const float z = side == 0 ? 70.0f : -70.0f;
+            for (int i = 0; static_cast<int>(spawner.spwnedList.size()) < 50; ++i) {
+                host::Vec3 p{-60.0f + 12.0f * static_cast<float>(i % 11), 0.0f, z + 10.0f * static_cast<float>(i / 11)};
+                const auto onMesh = game.navigation().samplePosition(p + host::Vec3(0, 20, 0), 30.0f);
+                if (!onMesh) continue;
+                p = *onMesh + host::Vec3(0, 0.3f, 0);
+                if (host::SceneObject* tank = host::instantiate(host::TemplateRef{folders[side]}, p)) {
+                    spawner.spwnedList.emplace_back(tank);
+                }
+            }
+        }
+        GameControl::Instance().currentEnemyCount = 50;
+        game.run(120);
+        for (int i = 0; i < 60 * 20 && !ended(); ++i) {
+            const auto start = Clock::now();
+            game.world().tick(kFrame);
+            times.ms.push_back(seconds(start) * 1000.0);
+        }
+        state.counters["tanks"] = static_cast<double>(game.world().findAll<TankAI>().size());
+    }
+    times.report(state);
+}
+BENCHMARK(BM_HundredTanksFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A Hard battle from its load to its end (or 3 minutes of game time): game time over wall time.
+void BM_HardBattleSpeed(benchmark::State& state) {
+    const char* world = kWorlds[state.range(0)];
+    double gameTime = 0, wall = 0;
+    for (auto _ : state) {
+        hardBattleState();
+        GameWorld game({.seed = 11});
+        const auto start = Clock::now();
+        if (!game.scenes().loadScene(world)) {
+            state.SkipWithError("the battle scene did not load");
+            return;
+        }
+        int frames = 0;
+        for (; frames < 60 * 180 && !ended(); ++frames) game.world().tick(kFrame);
+        wall += seconds(start);
+        gameTime += game.world().clock().time;
+    }
+    state.counters["game_s"] = gameTime;
+    state.counters["x_real_time"] = wall > 0 ? gameTime / wall : 0;
+    state.SetLabel(world);
+}
+BENCHMARK(BM_HardBattleSpeed)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The blocking load of a battle scene and its first frame, which loads the build's navmesh.
+void BM_BattleSceneLoad(benchmark::State& state) {
+    const char* world = kWorlds[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        hardBattleState();
+        {
+            GameWorld game({.seed = 3});
+            state.ResumeTiming();
+            game.scenes().loadScene(world);
+            game.run(1);
+            state.PauseTiming();
+            if (!game.navigation().lastOutcome()) state.SkipWithError("no navmesh");
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel(world);
+}
+BENCHMARK(BM_BattleSceneLoad)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
