@@ -12,7 +12,6 @@
 #include "app/RunSummary.h"
 #include "battle/RealtimeGameManager.h"
 #include "bot/AutoplayBot.h"
-#include "host/content/ComponentRegistry.h"
 #include "host/content/ContentRoot.h"
 #include "host/content/DataAssets.h"
 #include "host/content/SceneManager.h"
