@@ -173,7 +173,7 @@ struct GlDevice::State {
     GLuint texture(const Texture* t) {
         if (!t) return white;
         auto* gpu = static_cast<GlTexture*>(t->gpu());
-        if (!gpu) {
+        if (!gpu || gpu->alive.lock() != alive) {  // none yet, or made by an earlier device
             auto made = std::make_unique<GlTexture>();
             made->alive = alive;
             glGenTextures(1, &made->id);
@@ -217,8 +217,10 @@ struct GlDevice::State {
     }
 
     GlMesh& mesh(const Mesh& m) {
+        // A mesh drawn by an earlier device (a test's, or before a lost context) keeps a vertex
+        // array that reads that device's instance buffer: its matrices would be stale.
         auto* gpu = static_cast<GlMesh*>(m.gpu());
-        if (!gpu) {
+        if (!gpu || gpu->alive.lock() != alive) {
             auto made = std::make_unique<GlMesh>();
             made->alive = alive;
             glGenVertexArrays(1, &made->vao);

@@ -153,6 +153,38 @@ TEST_F(RenderScreenTest, EveryQualityLevelDrawsTheSameScene) {
     }
 }
 
+// Models share their meshes across worlds (the tank catalogue's): a mesh first drawn by another
+// device, since destroyed, must still be drawn where this world puts it, not with the matrices
+// that device last uploaded.
+TEST_F(RenderScreenTest, AMeshDrawnByAnEarlierDeviceIsDrawnWhereThisWorldPutsIt) {
+    static const auto shared = Primitives::box({3, 3, 3});
+    const auto red = std::make_shared<Material>(Color(0.9f, 0.2f, 0.2f, 1.0f));
+    auto scene = [&](World& w, Vec3 boxAt) {
+        SceneObject& eye = w.createObject("eye");
+        eye.setTag("MainCamera");
+        eye.transform().setPosition({0, 3, -10});
+        eye.transform().setEulerAngles({8, 0, 0});
+        eye.addComponent<Camera>();
+        w.createObject("sun").addComponent<Light>().transform()->setEulerAngles({50, 30, 0});
+        SceneObject& box = w.createObject("box");
+        box.transform().setPosition(boxAt);
+        box.addComponent<MeshRenderer>(shared, red);
+    };
+    {
+        World earlier;
+        auto device = GlDevice::create();
+        ASSERT_TRUE(device);
+        auto& render = earlier.addService<RenderSystem>(earlier, std::move(device), window);
+        scene(earlier, {-40, 1.5f, 40});  // far to the left, out of the picture's centre
+        render.requestCapture();
+        earlier.tick(1.0f / 60.0f);
+    }
+    scene(world, {0, 1.5f, 4});
+    Screenshot shot = frame();
+    const std::uint8_t* centre = shot.at(320, 190);
+    EXPECT_GT(centre[0], centre[1] + 40) << "the box is not in the middle";
+}
+
 TEST_F(RenderScreenTest, SightCameraAndGuiDrawOverTheMainView) {
     buildScene();
     SceneObject& sightObject = world.createObject("sight");
