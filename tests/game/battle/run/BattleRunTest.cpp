@@ -135,4 +135,21 @@ TEST_F(BattleRun, RestartReloadsTheBattleBehindTheLoadingPage) {
     EXPECT_EQ(summary["dump"]["GameControl"]["currentGameTimerValue"], "02:42");
 }
 
+TEST_F(BattleRun, BackToTheMenuFromTheInBattleMenuLoadsTheMenuOnceBehindTheLoadingPage) {
+    std::ofstream(dir / "menu.txt") << "5 click HUD/Controls/Top/PauseButton\n"
+                                       "6 click HUD/GameMenu/Panel/BackToMenu\n"
+                                       "6 click HUD/GameMenu/Panel/BackToMenu\n";
+    int code = 0;
+    const std::vector<json> lines =
+        run(fmt::format("--scene Range --frames 600 --script \"{}\"", (dir / "menu.txt").string()), code);
+    ASSERT_EQ(code, 0) << readFile(dir / "run.err");
+    EXPECT_EQ(lines.back()["scene"], "Menu");
+    const std::vector<json> loads = trace("scene_load");
+    ASSERT_EQ(loads.size(), 2u);  // the battle, then the menu once
+    EXPECT_EQ(loads[1]["scene"], "Menu");
+    const std::vector<json> shown = trace("loading_page");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["scene"], "Menu");
+}
+
 }  // namespace
