@@ -28,11 +28,11 @@ host::Window* sharedWindow() {
 }
 
 std::unique_ptr<GameWorld> battle(bool gl, bool drawing, benchmark::State& state) {
-    auto game = std::make_unique<GameWorld>(GameWorldOptions{
-        .seed = 5,
-        .window = gl ? sharedWindow() : nullptr,
-        .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-bench-navmesh",
-        .drawWithoutWindow = drawing});
+    auto game = std::make_unique<GameWorld>(
+        GameWorldOptions{.seed = 5,
+                         .window = gl ? sharedWindow() : nullptr,
+                         .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-bench-navmesh",
+                         .drawWithoutWindow = drawing});
     if (!game->scenes().loadScene("Battlefield")) {
         state.SkipWithError("the battle scene did not load");
         return nullptr;

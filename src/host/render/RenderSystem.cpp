@@ -143,13 +143,8 @@ void RenderSystem::OnRender() {
         if (r->isEffect() && inWorld(*r)) r->advance(clock.deltaTime, clock.time);
     }
     if (!drawing_) {
-        std::vector<Camera*> cameras;
-        for (Camera* c : Registry<Camera>::all()) {
-            if (inWorld(*c)) cameras.push_back(c);
-        }
-        std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-            return a->depth != b->depth ? a->depth < b->depth : a->registrySlot().serial < b->registrySlot().serial;
-        });
+        std::vector<Camera*> cameras = Camera::allCameras();  // in draw order
+        std::erase_if(cameras, [this](const Camera* c) { return !inWorld(*c); });
         Camera::setDrawOrder(cameras);
         Gui::resetState();
         return;
