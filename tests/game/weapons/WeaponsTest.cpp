@@ -170,10 +170,11 @@ TEST_F(WeaponsTest, AMissileFliesAtItsSpeedInMetresPerSecondAndGoesOffBeforeItsT
     object.setActive(true);
     frames(50);  // 1 s
     EXPECT_NEAR(object.transform().position().z, 40.0f, 2.5f);
+    const host::Ref<host::SceneObject> flying(object);
     frames(3 * 50 + 24);  // 4.48 s
-    EXPECT_FALSE(object.markedForDestroy());
+    EXPECT_TRUE(flying);
     frames(2);  // 4.52 s: went off by itself
-    EXPECT_TRUE(object.markedForDestroy());
+    EXPECT_FALSE(flying);
 }
 
 TEST_F(WeaponsTest, ARayShotThatMissesDrawsItsTrailToTheFullRange) {
