@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "weapons/Billboard.h"
 #include "weapons/CameraShake.h"
 #include "weapons/Damage.h"
 #include "weapons/DamageBase.h"
@@ -29,6 +30,7 @@ void registerWeaponTypes(host::ComponentRegistry& registry) {
     WeaponTextures::registerAll();
     registry.add<DamageManager>("ZelkWeaponSystem.DamageManager");
     registry.add<Damage>("ZelkWeaponSystem.Damage");
+    registry.add<Billboard>("ZelkWeaponSystem.Billboard");
     registry.add<DamageDecay>("ZelkWeaponSystem.DamageDecay");
     registry.add<WeaponController>("ZelkWeaponSystem.WeaponController");
     registry.add<WeaponLauncher>("ZelkWeaponSystem.WeaponLauncher");

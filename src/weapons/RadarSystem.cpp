@@ -11,7 +11,7 @@
 #include "state/GameControl.h"
 
 namespace {
-constexpr float kReferenceSide = 175.0f;  // px of radar side per Size px of screen height
+constexpr float kMmPerInch = 25.4f;
 }  // namespace
 
 template <>
@@ -26,16 +26,25 @@ struct host::EnumNames<Zelkcomponent::Alignment> {
          {Zelkcomponent::Alignment::MiddleBot, "MiddleBot"}}};
 };
 
+float RadarSystem::sideFor(float width, float height, float dpi) const {
+    const float pxPerMm = dpi / kMmPerInch;
+    const float side =
+        std::clamp(height * HeightFraction, MinSideMm * pxPerMm, std::max(MinSideMm, MaxSideMm) * pxPerMm);
+    // A small screen at a high DPI would make the physical minimum cover the battle: the corner wins.
+    return std::min(side, std::min(width, height) * MaxShortSideFraction);
+}
+
 void RadarSystem::OnStart() {
-    sizeDivisor_ = Size;
-    Size = static_cast<float>(host::Screen::height()) / sizeDivisor_ * kReferenceSide;
+    Size = sideFor(static_cast<float>(host::Screen::width()), static_cast<float>(host::Screen::height()),
+                   host::Screen::dpi());
 }
 
 void RadarSystem::OnUpdate() {
     using Zelkcomponent::Alignment;
     if (!Player) Player = sceneObject();
     // The screen may change size after the first frame (a window that opens late, a phone turned).
-    if (sizeDivisor_ > 0) Size = static_cast<float>(host::Screen::height()) / sizeDivisor_ * kReferenceSide;
+    Size = sideFor(static_cast<float>(host::Screen::width()), static_cast<float>(host::Screen::height()),
+                   host::Screen::dpi());
     if (Scale <= 0) Scale = 1.0f;
     const float w = static_cast<float>(host::Screen::width());
     const float h = static_cast<float>(host::Screen::height());
@@ -115,5 +124,9 @@ void RadarSystem::reflect(host::Reflector<RadarSystem>& r) {
         .field("MapRotation", &RadarSystem::MapRotation)
         .field("Player", &RadarSystem::Player)
         .field("Show", &RadarSystem::Show)
-        .field("ColorMult", &RadarSystem::ColorMult);
+        .field("ColorMult", &RadarSystem::ColorMult)
+        .field("HeightFraction", &RadarSystem::HeightFraction)
+        .field("MinSideMm", &RadarSystem::MinSideMm)
+        .field("MaxSideMm", &RadarSystem::MaxSideMm)
+        .field("MaxShortSideFraction", &RadarSystem::MaxShortSideFraction);
 }

@@ -19,7 +19,7 @@ class Texture;
 class RadarSystem final : public host::Behaviour {
 public:
     host::Vec2 inposition{0};  // GUI px, top-left corner
-    float Size = 400.0f;       // before the first frame: screen height / Size x 175 px
+    float Size = 400.0f;       // px of side, worked out from the screen every frame
     float Distance = 100.0f;   // m of world range
     float Alpha = 0.5f;
     float NavtextureSize = 1.0f;
@@ -34,6 +34,12 @@ public:
     host::Ref<host::SceneObject> Player;
     bool Show = true;
     host::Color ColorMult = host::colors::kWhite;
+    // The side follows the screen height, kept within a size a thumb can read (mm) and never
+    // more than a corner of the shorter screen side.
+    float HeightFraction = 0.25f;
+    float MinSideMm = 15.0f;
+    float MaxSideMm = 45.0f;
+    float MaxShortSideFraction = 0.35f;
 
     static void reflect(host::Reflector<RadarSystem>& r);
 
@@ -41,6 +47,6 @@ public:
     void OnUpdate() override;
     void OnGui() override;
 
-private:
-    float sizeDivisor_ = 0;  // Size as the template gave it: the side is screen height / it x 175
+    // The radar's side, px, on a screen of this size (px) at this many dots per inch.
+    float sideFor(float width, float height, float dpi) const;
 };
