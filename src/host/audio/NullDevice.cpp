@@ -43,6 +43,8 @@ void NullDevice::play(VoiceId id) {
     Voice& voice = it->second;
     const auto buffer = buffers_.find(voice.buffer);
     const VoiceSettings& s = voice.settings;
+    // A long headless battle plays sounds by the hundred thousand: keep the newest plays only.
+    if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.end() - kKeptPlays);
     plays_.push_back(PlayRecord{buffer != buffers_.end() ? buffer->second.name : std::string(), s.gain, s.pitch,
                                 s.spatialBlend, s.position, s.loop, listenerGain_, time_});
     // Like OpenAL, a voice without a buffer has nothing to play.

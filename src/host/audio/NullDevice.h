@@ -39,7 +39,9 @@ public:
     float listenerGain() const override { return listenerGain_; }
     void advance(float seconds) override;
 
-    const std::vector<PlayRecord>& plays() const { return plays_; }
+    static constexpr std::size_t kKeptPlays = 4096;  // at least this many of the newest plays are kept
+
+    const std::vector<PlayRecord>& plays() const { return plays_; }  // oldest first
     void clearPlays() { plays_.clear(); }
     double time() const { return time_; }  // s
     std::size_t voiceCount() const { return voices_.size(); }

@@ -162,6 +162,20 @@ TEST(NullDevice, RecordsPlaysAndRunsClipsOutOnItsClock) {
     EXPECT_FALSE(device.isPlaying(voice));
 }
 
+TEST(NullDevice, KeepsTheNewestPlaysOfALongRunOnly) {
+    NullDevice device;
+    const VoiceId voice = device.createVoice();
+    device.setVoiceBuffer(voice, device.createBuffer(AudioClip("shot", std::vector<float>(10, 0.1f), 44100)));
+    const std::size_t total = 5 * NullDevice::kKeptPlays + 7;
+    for (std::size_t i = 0; i < total; ++i) {
+        device.setVoice(voice, {.gain = static_cast<float>(i)});
+        device.play(voice);
+    }
+    EXPECT_GE(device.plays().size(), NullDevice::kKeptPlays);
+    EXPECT_LT(device.plays().size(), 2 * NullDevice::kKeptPlays);
+    EXPECT_FLOAT_EQ(device.plays().back().volume, static_cast<float>(total - 1));
+}
+
 TEST(AudioDeviceFactory, ParsesKindsAndNeverReturnsNull) {
     EXPECT_EQ(parseAudioDeviceKind("openal"), AudioDeviceKind::OpenAl);
     EXPECT_EQ(parseAudioDeviceKind("null"), AudioDeviceKind::Null);
