@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the game's screens, made by the game itself from a script: the intro, the garage
 # with two models, the battlefield cards, the settings page and the loading page, each at
-# 800x480 and 2400x1080. The small 800x480 ones are the README's (docs/screens/); the others go
+# 800x480 and 2400x1080, laid out for phones of those sizes (233 and 400 dpi). The small 800x480 ones are the README's (docs/screens/); the others go
 # to the folder given (default build/screens). Usage: scripts/screenshots.sh [game] [out-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,8 @@ out="${2:-build/screens}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out" docs/screens
-for size in 800x480 2400x1080; do
+for screen in 800x480@233 2400x1080@400; do
+    size="${screen%@*}" dpi="${screen#*@}"
     w="${size%x*}" h="${size#*x}"
     dir="$out/$size"
     mkdir -p "$dir"
@@ -23,7 +24,7 @@ for size in 800x480 2400x1080; do
 4.5 click MenuCanvas/TopBar/BattlefieldTab
 5.1 click MenuCanvas/BattlefieldPage/Cards/CardSummertank
 5.7 shot $dir/battlefields.png
-5.8 click MenuCanvas/TopBar/SettingsButton
+5.8 click MenuCanvas/SettingsButton
 6.4 shot $dir/settings.png
 6.5 click "MenuCanvas/SettingsPage/Window/Close"
 6.9 click MenuCanvas/BattlefieldPage/PlayButton
@@ -31,7 +32,7 @@ for size in 800x480 2400x1080; do
 7.2 quit
 SCRIPT
     rm -f "$work/prefs.sqlite"
-    SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" "$game" --width "$w" --height "$h" --quality 4 \
+    SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" "$game" --width "$w" --height "$h" --dpi "$dpi" --quality 4 \
         --prefs "$work/prefs.sqlite" --data-dir "$work" --script "$work/script.txt" >/dev/null 2>&1
     ls "$dir"/*.png
 done

@@ -66,7 +66,7 @@ TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "menu.png").string();
     const std::string command = fmt::format(
-        "\"{}\" --scene Menu --frames 30 --quality {} --width 1280 --height 720 --dpi 96 --data-dir \"{}\" "
+        "\"{}\" --scene Menu --frames 30 --quality {} --width 1280 --height 720 --dpi 160 --data-dir \"{}\" "
         "--prefs \"{}\" --screenshot \"{}\" > \"{}\" 2>&1",
         TB_TANKBATTLE, GetParam(), dir.string(), (dir / "prefs.sqlite").string(), shot, (dir / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -77,13 +77,14 @@ TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
     ASSERT_EQ(png.height(), 720);
     EXPECT_GT(png.coarseColours(), 200);  // a lit room, not a cleared frame
 
-    // The tab bar across the top is dark; the money (gold, "500$" after the starter) at its right.
-    const Rgb bar = png.mean(800, 4, 40, 8);
+    // At 160 dpi a canvas unit is a pixel. The tab rail down the left is dark; the money (gold,
+    // "500$" after the starter) in the top-right corner.
+    const Rgb bar = png.mean(40, 400, 40, 8);
     EXPECT_LT(bar.r + bar.g + bar.b, 0.45f);
-    const Rgb money = png.mean(975, 25, 70, 25);
+    const Rgb money = png.mean(1140, 20, 70, 25);
     EXPECT_GT(money.r, money.b + 0.15f);
     // The battle button (the starter is bought) at the bottom middle: orange left of its label.
-    const Rgb battle = png.mean(500, 640, 40, 30);
+    const Rgb battle = png.mean(645, 672, 30, 30);
     EXPECT_GT(battle.r, 0.5f);
     EXPECT_GT(battle.r, battle.b + 0.4f);
     EXPECT_GT(battle.g, battle.b + 0.2f);
