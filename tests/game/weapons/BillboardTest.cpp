@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "WeaponsWorld.h"
+#include "host/render/Camera.h"
+#include "weapons/Billboard.h"
+
+namespace {
+
+using BillboardTest = weapons_test::WeaponsWorld;
+
+// A bar over a tank turned away from the camera still has its right to the screen's right, so
+// its text is not mirrored, and follows the camera as it circles the tank.
+TEST_F(BillboardTest, BarOverATankTurnedAwayTakesTheCamerasRotation) {
+    host::SceneObject& camObject = world().createObject("Camera");
+    camObject.setTag("MainCamera");
+    camObject.addComponent<host::Camera>();
+    host::SceneObject& tank = world().createObject("Tank");
+    tank.transform().setEulerAngles({0, 180, 0});
+    host::SceneObject& bar = world().createObject("HealthBar", &tank.transform());
+    bar.addComponent<ZelkWeaponSystem::Billboard>();
+    for (float yaw : {30.0f, 200.0f}) {
+        camObject.transform().setEulerAngles({10, yaw, 0});
+        frames(1);
+        const host::Quat cam = camObject.transform().rotation();
+        const host::Quat own = bar.transform().rotation();
+        EXPECT_NEAR(glm::dot(own * host::math::kRight, cam * host::math::kRight), 1.0f, 1e-4f) << yaw;
+        EXPECT_NEAR(glm::dot(own * host::math::kForward, cam * host::math::kForward), 1.0f, 1e-4f) << yaw;
+    }
+}
+
+}  // namespace
