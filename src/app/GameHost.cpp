@@ -148,7 +148,7 @@ RunSummary GameHost::summary(long frames) const {
     s.events = host::Analytics::instance().sentEvents();
     s.score = TankGame::PlayerScore;
     s.earnedMoney = TankGame::EarnedMoney;
-    for (const std::string& spec : options_.dumps) s.dump[spec] = dumpSpec(game_->world(), spec);
+    for (const std::string& request : options_.dumps) s.dump[request] = dumpRequest(game_->world(), request);
     if (script_) s.scriptProblems = script_->problems();
     return s;
 }

@@ -13,7 +13,7 @@ struct RunSummary {
     std::vector<std::string> events;  // analytics events as sent, oldest first
     int score = 0;
     int earnedMoney = 0;
-    nlohmann::json dump = nlohmann::json::object();  // --dump SPEC: what it showed, by SPEC
+    nlohmann::json dump = nlohmann::json::object();  // --dump WHAT: what it showed, by WHAT
     std::vector<std::string> scriptProblems;         // script actions that could not be done
 
     // "win", "loss" or "timeout" from the battle's analytics events; none while it goes on.

@@ -56,12 +56,12 @@ nlohmann::json dumpObject(const host::SceneObject& object, std::string_view type
     return out;
 }
 
-nlohmann::json dumpSpec(const host::World& world, std::string_view spec) {
-    if (const auto state = dumpRunState(spec)) return *state;
-    const std::size_t colon = spec.rfind(':');
-    const std::string_view path = spec.substr(0, colon);
-    const std::string_view type = colon == std::string_view::npos ? std::string_view{} : spec.substr(colon + 1);
-    if (colon != std::string_view::npos && type.empty()) return error(fmt::format("no type after ':' in {}", spec));
+nlohmann::json dumpRequest(const host::World& world, std::string_view request) {
+    if (const auto state = dumpRunState(request)) return *state;
+    const std::size_t colon = request.rfind(':');
+    const std::string_view path = request.substr(0, colon);
+    const std::string_view type = colon == std::string_view::npos ? std::string_view{} : request.substr(colon + 1);
+    if (colon != std::string_view::npos && type.empty()) return error(fmt::format("no type after ':' in {}", request));
     if (path == "player") {
         const host::SceneObject* tank = playerTankObject();
         return tank ? dumpObject(*tank, type) : nlohmann::json(nullptr);
