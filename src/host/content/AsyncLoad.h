@@ -16,7 +16,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(state_); }
     const std::string& sceneName() const;
-    // 0 when started, below 1 while reading, 1 once the new scene has replaced the old one.
+    // 0 when started, below 1 while reading, 1 once the new scene has replaced the old one; never falls.
     float progress() const;
     bool isDone() const;
     // The file was bad (error() says where) or a later load replaced this one; it never finishes.

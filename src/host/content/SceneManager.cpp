@@ -1,5 +1,7 @@
 #include "host/content/SceneManager.h"
 
+#include <algorithm>
+
 #include "host/content/Blueprint.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
@@ -88,7 +90,8 @@ void SceneManager::OnEndOfFrame() {
     if (!async_ || async_->scheduled) return;
     try {
         const bool ready = async_->blueprint->step(asyncBudget_);
-        async_->progress = std::min(async_->blueprint->progress(), kPreparedProgress);
+        // The reader's estimate drops when children or templates add work; the bar only rises.
+        async_->progress = std::max(async_->progress, std::min(async_->blueprint->progress(), kPreparedProgress));
         if (!ready) return;
     } catch (const ContentException& e) {
         async_->failed = true;

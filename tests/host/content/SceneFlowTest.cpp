@@ -56,6 +56,26 @@ TEST(ContentSceneFlow, AsynchronousLoadRisesToOneAndSwapsAtAFrameBoundary) {
     EXPECT_EQ(spawner->partner.get(), w.world.find("TankB")->getComponent<Probe>());
 }
 
+TEST(ContentSceneFlow, AsynchronousProgressNeverFallsBack) {
+    // Children and templates found while reading grow the work left; the bar must not jump back.
+    for (const char* scene : {"Squad", "Field", "Nested", "AllFields"}) {
+        for (int budget : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(budget) + " a frame");
+            ContentWorld w;
+            w.scenes.setAsyncBudget(budget);
+            const host::AsyncLoad load = w.scenes.loadSceneAsync(scene);
+            std::vector<float> seen{load.progress()};
+            for (int frames = 0; !load.isDone() && !load.failed() && frames < 200; ++frames) {
+                w.world.tick(0.02f);
+                seen.push_back(load.progress());
+            }
+            ASSERT_TRUE(load.isDone());
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+            EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+        }
+    }
+}
+
 TEST(ContentSceneFlow, BadAsynchronousLoadFailsAndTheSceneRuns) {
     ContentWorld w;
     ASSERT_TRUE(w.scenes.loadScene("Base"));
