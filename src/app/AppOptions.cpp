@@ -4,6 +4,14 @@
 
 #include <cstdio>
 
+#include "state/GameDifficulty.h"
+int AppOptions::difficultyLevel() const {
+    for (const auto& [level, name] : host::EnumNames<Quorvan::GameDifficulty>::values) {
+        if (difficulty == name) return static_cast<int>(level);
+    }
+    return 0;
+}
+
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tank Battle: a single-player 3D tank battle game"};
     app.add_flag("--headless", o.headless, "Run without a window or sound; print a JSON summary line");
@@ -41,7 +49,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
     app.add_option("--world", o.world, "Battlefield of a balancing run (with --headless)")
         ->check(CLI::IsMember({"Battlefield", "TankDesertScene", "Summertank", "Winter"}));
-    app.add_option("--difficulty", o.difficulty, "Difficulty of a balancing run, as the menu sets it")
+    app.add_option("--difficulty", o.difficulty,
+                   "Difficulty of the battle (a single --scene run or a balancing run), set and stored as the menu's "
+                   "choice sets it")
         ->check(CLI::IsMember({"Easy", "Medium", "Hard"}));
     app.add_option("--tank", o.tank, "Player tank of a balancing run (a PlayerTanks template name)");
     app.add_option("--battles", o.battles, "Battles back to back (with --headless), one JSON line each")

@@ -33,6 +33,8 @@ struct AppOptions {
     std::string tank;        // player tank template name; empty: the settings' tank
     int battles = 0;         // battles back to back (with --headless); 0: an ordinary run
 
+    // The level `difficulty` names (1 Easy, 2 Medium, 3 Hard); 0 when none or unknown.
+    int difficultyLevel() const;
     // A balancing run: battles back to back, one JSON line each, instead of one run.
     bool balancingRun() const { return headless && (battles > 0 || !world.empty()); }
 };

@@ -21,6 +21,7 @@
 #include "host/platform/Preferences.h"
 #include "host/platform/Trace.h"
 #include "host/platform/UserPaths.h"
+#include "menu/MainMenuSelection.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/TankGame.h"
@@ -29,23 +30,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The menu's difficulty choice (level and count text), as the difficulty buttons make it.
-struct Difficulty {
-    const char* name;
-    Quorvan::GameDifficulty level;
-    const char* countText;
-};
-constexpr Difficulty kDifficulties[] = {{"Easy", Quorvan::GameDifficulty::Easy, "3"},
-                                        {"Medium", Quorvan::GameDifficulty::Medium, "4"},
-                                        {"Hard", Quorvan::GameDifficulty::Hard, "5"}};
-
-const Difficulty* findDifficulty(const std::string& name) {
-    for (const Difficulty& d : kDifficulties) {
-        if (name == d.name) return &d;
-    }
-    return nullptr;
-}
 
 // Counts the run trace's shots and hits of one battle; the player's by the player's tank name.
 struct TraceCounts {
@@ -84,12 +68,12 @@ const std::vector<std::string>& BattleRunner::worlds() {
 }
 
 BattleRunner::BattleRunner(AppOptions options) : options_(std::move(options)) {
-    difficulty_ = options_.difficulty.empty() ? "Easy" : options_.difficulty;
+    if (options_.difficulty.empty()) options_.difficulty = "Easy";
+    difficulty_ = options_.difficulty;
     if (options_.world.empty()) options_.world = options_.scene.empty() ? worlds().front() : options_.scene;
 }
 
 BattleRunner::Result BattleRunner::runBattle(int battle) {
-    const Difficulty& difficulty = *findDifficulty(difficulty_);
     Result result;
     result.battle = battle;
     result.seed = options_.seed * 1000003u + static_cast<std::uint64_t>(battle);
@@ -102,13 +86,10 @@ BattleRunner::Result BattleRunner::runBattle(int battle) {
     // What the menu does before the play command.
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
         if (!options_.tank.empty()) settings->currentTankName(options_.tank);
-        settings->difficultyLevel(static_cast<int>(difficulty.level));
         settings->CurrentWorldName(options_.world);
     }
+    MainMenuSelection::applyDifficulty(options_.difficultyLevel());
     GameControl& control = GameControl::Instance();
-    control.DifficultyLevel = difficulty.level;
-    control.setEnemyCount(difficulty.countText);
-    control.setPlayerCount(difficulty.countText);
     AutoplayBot::requested = options_.autoplay;
 
     TraceCounts counts;
@@ -164,7 +145,7 @@ std::string BattleRunner::line(const Result& r) const {
 }
 
 int BattleRunner::run() {
-    if (!findDifficulty(difficulty_)) {
+    if (options_.difficultyLevel() == 0) {
         std::fprintf(stderr, "tankbattle: unknown difficulty '%s' (Easy, Medium or Hard)\n", difficulty_.c_str());
         return 2;
     }

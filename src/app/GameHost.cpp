@@ -33,6 +33,7 @@
 #include "host/render/Window.h"
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
+#include "menu/MainMenuSelection.h"
 #include "state/TankGame.h"
 
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
@@ -68,6 +69,8 @@ int GameHost::run() {
         }
     }
     if (!setUpWorld()) return 1;
+    // As if chosen in the menu: the battle started here and the menu both see it.
+    if (const int level = options_.difficultyLevel()) MainMenuSelection::applyDifficulty(level);
     if (!loadStartScene()) return kBadInput;
     if (script) script_ = std::make_unique<ScriptRunner>(std::move(*script), *game_, window_ != nullptr);
     const int code = options_.headless ? runHeadless() : runWindow();

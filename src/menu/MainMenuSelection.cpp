@@ -129,14 +129,18 @@ void MainMenuSelection::onSetDifficulty(int difficultyLevel) {
 }
 
 void MainMenuSelection::changeDifficulty(int level) {
-    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) settings->difficultyLevel(level);
-    GameControl& control = GameControl::Instance();
-    control.DifficultyLevel = static_cast<Quorvan::GameDifficulty>(level);
     for (int i = 0; i < 3; ++i) {
         const bool chosen = level == i + 1;
         if (difficultyButtons[i]) difficultyButtons[i]->setEnabled(chosen);
         if (difficultyGreenImages[i]) difficultyGreenImages[i]->setEnabled(chosen);
     }
+    applyDifficulty(level);
+}
+
+void MainMenuSelection::applyDifficulty(int level) {
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) settings->difficultyLevel(level);
+    GameControl& control = GameControl::Instance();
+    control.DifficultyLevel = static_cast<Quorvan::GameDifficulty>(level);
     const int count = level == 3 ? 5 : level == 2 ? 4 : 3;
     control.setEnemyCount(std::to_string(count));
     control.setPlayerCount(std::to_string(count));

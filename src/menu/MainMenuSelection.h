@@ -64,6 +64,9 @@ public:
     bool BuyedOrNote();
     void checkAnimationTime();
     void PlaySound(const host::Ref<host::AudioClip>& clip);
+    // What choosing a difficulty sets, buttons aside: the stored level, the battle state's level
+    // and the enemy and teammate counts (3, 4 or 5). The command line's --difficulty uses it too.
+    static void applyDifficulty(int difficultyLevel);
 
     static void reflect(host::Reflector<MainMenuSelection>& r);
     const host::MethodTable& methods() const override;

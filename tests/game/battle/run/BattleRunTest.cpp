@@ -94,6 +94,28 @@ TEST_F(BattleRun, EveryDifficultyCreditsTheBattlesEarningsOnceToTheStoredMoney) 
     }
 }
 
+TEST_F(BattleRun, ASingleSceneRunFightsAtTheDifficultyAsked) {
+    struct Case {
+        const char* difficulty;
+        int level, enemies, teammates;
+    };
+    for (const Case& c : {Case{"Easy", 1, 3, 2}, Case{"Medium", 2, 4, 2}, Case{"Hard", 3, 5, 2}}) {
+        int code = 0;
+        const std::vector<json> lines =
+            run(fmt::format("--scene Winter --frames 30 --difficulty {} --dump GameControl --dump GameSettings",
+                            c.difficulty),
+                code, false);
+        ASSERT_EQ(code, 0) << readFile(dir / "run.err");
+        ASSERT_FALSE(lines.empty());
+        const json& dump = lines.back()["dump"];
+        EXPECT_EQ(dump["GameControl"]["DifficultyLevel"], c.difficulty);
+        EXPECT_EQ(dump["GameControl"]["currentEnemyCount"], c.enemies) << c.difficulty;
+        EXPECT_EQ(dump["GameControl"]["currentTeammatesCount"], c.teammates) << c.difficulty;
+        // Stored as the menu's choice, so the menu opens on it afterwards.
+        EXPECT_EQ(dump["GameSettings"]["difficultyLevel"], c.level) << c.difficulty;
+    }
+}
+
 TEST_F(BattleRun, AMinuteBoughtOnTheTimeOutPageRunsTheClockAgain) {
     // On the firing range nothing fights back, so the clock runs out, at 179 s of game time.
     std::ofstream(dir / "buy.txt") << "182 click HUD/TimeEndPage/Panel/BuyRow/BuyTime\n";
