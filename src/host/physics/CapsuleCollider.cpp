@@ -65,6 +65,14 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(Vec3 scale) const
     }
 }
 
+std::optional<Bounds> CapsuleCollider::ownBounds() const {
+    float r, half;
+    scaledDimensions(absoluteScale(), r, half);
+    Vec3 extents(r);
+    extents[axis()] = r + half;
+    return Bounds::ofTurnedBox(shapePosition(), extents, shapeRotation());
+}
+
 float CapsuleCollider::volume(Vec3 scale) const {
     float r, half;
     scaledDimensions(scale, r, half);

@@ -24,6 +24,7 @@ public:
     std::unique_ptr<btCollisionShape> createShape(Vec3 scale) const override;
     Vec3 shapeOrigin(Vec3 scale) const override { return center_ * scale; }
     float volume(Vec3 scale) const override;
+    std::optional<Bounds> ownBounds() const override;
 
     // Fields in content files: those of Collider, center, radius, height, direction (0, 1, 2).
     static void reflect(Reflector<CapsuleCollider>& r);

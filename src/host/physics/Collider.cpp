@@ -36,6 +36,8 @@ RigidBody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     if (state_) state_->world->flush();  // settings changed since the shape was built
+    if (transform())
+        if (const std::optional<Bounds> own = ownBounds()) return *own;
     std::unique_ptr<btCollisionShape> temporary;
     const btCollisionShape* shape = state_ ? state_->shape.get() : nullptr;
     if (!shape && transform()) {

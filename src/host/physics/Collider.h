@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "host/core/Component.h"
 #include "host/core/Math.h"
@@ -53,6 +54,10 @@ public:
     virtual std::unique_ptr<btCollisionShape> createShape(Vec3 scale) const = 0;
     // Where the shape's origin sits in the object's frame, the object's (signed) scale applied.
     virtual Vec3 shapeOrigin(Vec3 scale) const = 0;
+    // World bounds of shapes simple enough to need no physics library. They come from our own
+    // arithmetic, so they are the same on every CPU: the library is built with per-CPU flags and
+    // its boxes differ in the last bits, which would change navmesh cache keys between CPUs.
+    virtual std::optional<Bounds> ownBounds() const { return std::nullopt; }
     // m³, weights this collider's centre in its body's centre of mass.
     virtual float volume(Vec3 scale) const = 0;
     // Terrain and triangle meshes are static whatever bodies lie above them.

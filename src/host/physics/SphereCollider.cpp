@@ -41,6 +41,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::createShape(Vec3 scale) const 
     return std::make_unique<btSphereShape>(std::max(std::max(radius_, 0.0f) * largest(scale), bullet::kMinExtent));
 }
 
+std::optional<Bounds> SphereCollider::ownBounds() const {
+    return Bounds{shapePosition(), Vec3(std::max(scaledRadius(), bullet::kMinExtent))};
+}
+
 float SphereCollider::volume(Vec3 scale) const {
     const float r = std::max(radius_, 0.0f) * largest(scale);
     return 4.0f / 3.0f * math::kPi * r * r * r;

@@ -17,6 +17,7 @@ public:
     std::unique_ptr<btCollisionShape> createShape(Vec3 scale) const override;
     Vec3 shapeOrigin(Vec3 scale) const override { return center_ * scale; }
     float volume(Vec3 scale) const override;
+    std::optional<Bounds> ownBounds() const override;
 
     // Fields in content files: those of Collider, center, radius.
     static void reflect(Reflector<SphereCollider>& r);

@@ -1,6 +1,9 @@
 #include <algorithm>
 
+#include <btBulletCollisionCommon.h>
+
 #include "PhysicsFixture.h"
+#include "host/physics/detail/BulletMath.h"
 
 namespace host::test {
 namespace {
@@ -171,6 +174,40 @@ TEST_F(QueryTest, BoundsAndClosestPointFollowTheShapeAndItsObject) {
     EXPECT_NEAR(glm::distance(pill.closestPoint(Vec3(5, 0, -10)), Vec3(1, 0, -10)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(pill.closestPoint(Vec3(0.3f, 4, -10)), Vec3(0.3f, 0.5f, -10)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(pill.bounds().extents, Vec3(1, 0.5f, 0.5f)), 0.0f, 1e-4f);
+}
+
+// Sphere and capsule bounds are our own arithmetic (the same on every CPU); they must still be
+// the box the physics library puts around the shape, turned and scaled.
+TEST_F(QueryTest, OwnBoundsOfTurnedShapesAreThePhysicsLibrarysBoxes) {
+    struct Case {
+        Vec3 degrees, scale;
+        int axis;
+    };
+    const Case cases[] = {{{0, 0, 0}, {1, 1, 1}, CapsuleCollider::kAxisY},
+                          {{0, 37, 0}, {1.2f, 1.2f, 1.2f}, CapsuleCollider::kAxisY},
+                          {{20, 115, 5}, {1, 2, 1}, CapsuleCollider::kAxisX},
+                          {{-45, 280, 60}, {0.5f, 1, 3}, CapsuleCollider::kAxisZ}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SceneObject& o = object("Shape" + std::to_string(n++), Vec3(3, 1, -7));
+        o.transform().setRotation(math::euler(c.degrees));
+        o.transform().setLocalScale(c.scale);
+        auto& pill = o.addComponent<CapsuleCollider>();
+        pill.setDirection(c.axis);
+        pill.setCenter(Vec3(0.2f, 0.7f, -0.1f));
+        pill.setHeight(3);
+        auto& ball = o.addComponent<SphereCollider>();
+        ball.setRadius(0.8f);
+        for (const Collider* collider : {static_cast<const Collider*>(&pill), static_cast<const Collider*>(&ball)}) {
+            btVector3 min, max;
+            collider->createShape(collider->absoluteScale())
+                ->getAabb(bullet::pose(collider->shapePosition(), collider->shapeRotation()), min, max);
+            const Bounds library = Bounds::fromMinMax(bullet::toGlm(min), bullet::toGlm(max));
+            const Bounds own = collider->bounds();
+            EXPECT_NEAR(glm::distance(own.center, library.center), 0.0f, 1e-5f) << n;
+            EXPECT_NEAR(glm::distance(own.extents, library.extents), 0.0f, 1e-5f) << n;
+        }
+    }
 }
 
 TEST_F(QueryTest, FacadeUsesTheCurrentWorld) {
