@@ -152,15 +152,32 @@ bool ScriptRunner::start(const ScriptAction& a, long frame) {
     return true;
 }
 
+// `A|B|C` names the first of the paths whose object is active (say, whichever result page a
+// battle ended on); with none active, the first that exists, so the problem names it.
+std::string ScriptRunner::chooseClickPath(const std::string& paths) const {
+    std::string existing;
+    for (std::size_t begin = 0; begin <= paths.size();) {
+        const std::size_t end = std::min(paths.find('|', begin), paths.size());
+        const std::string path = paths.substr(begin, end - begin);
+        if (const host::SceneObject* object = findScenePath(game_.world(), path)) {
+            if (object->activeInHierarchy()) return path;
+            if (existing.empty()) existing = path;
+        }
+        begin = end + 1;
+    }
+    return existing.empty() ? paths : existing;
+}
+
 void ScriptRunner::click(const ScriptAction& a, long frame) {
-    host::SceneObject* object = findScenePath(game_.world(), a.path);
-    if (!object) return problem(a, fmt::format("no object at {}", a.path));
+    const std::string path = chooseClickPath(a.path);
+    host::SceneObject* object = findScenePath(game_.world(), path);
+    if (!object) return problem(a, fmt::format("no object at {}", path));
     const auto* rect = object->getComponent<host::RectTransform>();
-    if (!rect) return problem(a, fmt::format("{} is not a UI object (no RectTransform)", a.path));
+    if (!rect) return problem(a, fmt::format("{} is not a UI object (no RectTransform)", path));
     const host::Canvas* canvas = rect->canvas();
     if (!canvas || canvas->renderMode != host::Canvas::RenderMode::ScreenSpaceOverlay)
-        return problem(a, fmt::format("{} is not on a screen canvas", a.path));
-    if (!object->activeInHierarchy()) return problem(a, fmt::format("{} is not active", a.path));
+        return problem(a, fmt::format("{} is not on a screen canvas", path));
+    if (!object->activeInHierarchy()) return problem(a, fmt::format("{} is not active", path));
 
     host::EventSystem& events = game_.ui().events;
     const host::Vec2 centre = rect->canvasRect().center();  // screen px on a screen canvas
@@ -168,7 +185,7 @@ void ScriptRunner::click(const ScriptAction& a, long frame) {
     const host::Vec2 size = game_.ui().ui.screenSize();
     host::trace::emit("script", {{"line", a.line},
                                  {"verb", verbName(a.verb)},
-                                 {"path", a.path},
+                                 {"path", path},
                                  {"at", json({centre.x / size.x, 1.0f - centre.y / size.y})},
                                  {"target", target ? nlohmann::json(target->path()) : nlohmann::json(nullptr)},
                                  {"covered", !target || !related(*target, *object)}});

@@ -36,6 +36,7 @@ private:
     bool due(const ScriptAction& a, long frame) const;
     // false: quit
     bool start(const ScriptAction& a, long frame);
+    std::string chooseClickPath(const std::string& paths) const;
     void click(const ScriptAction& a, long frame);
     void text(const ScriptAction& a, long frame);
     void drag(const ScriptAction& a, long frame);

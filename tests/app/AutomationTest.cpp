@@ -211,13 +211,22 @@ TEST_F(Automation, BadScriptLinesFailBeforeTheRun) {
 }
 
 TEST_F(Automation, ActionsThatCannotBeDoneAreReportedAndFailTheRun) {
-    const fs::path script = write("missing.txt", "0.1 click Canvas/NoSuchButton\n0.2 text Crate hello\n0.3 quit\n");
+    // Line 3 offers alternatives: the first that is there is clicked, and is no problem.
+    const fs::path script =
+        write("missing.txt",
+              "0.1 click Canvas/NoSuchButton\n0.2 text Crate hello\n"
+              "0.3 click Canvas/Gone|Canvas/FireButton\n0.4 click Canvas/Gone|Canvas/Away\n0.5 quit\n");
     const RunResult r = run(probe() + fmt::format(" --script \"{}\"", script.string()));
     EXPECT_EQ(r.exitCode, 3);
     const json problems = r.summary()["scriptProblems"];
-    ASSERT_EQ(problems.size(), 2u) << r.out;
+    ASSERT_EQ(problems.size(), 3u) << r.out;
     EXPECT_EQ(problems[0], "script line 1: click: no object at Canvas/NoSuchButton");
     EXPECT_EQ(problems[1], "script line 2: text: Crate has no InputField");
+    EXPECT_EQ(problems[2], "script line 4: click: no object at Canvas/Gone|Canvas/Away");
+    bool clickedTheAlternative = false;
+    for (const json& e : r.events("script"))
+        clickedTheAlternative |= e["line"] == 3 && e["target"] == "Canvas/FireButton";
+    EXPECT_TRUE(clickedTheAlternative) << r.out;
 }
 
 }  // namespace

@@ -40,14 +40,18 @@ public:
     }
 };
 
-TEST_P(AutoplayBattleTest, AWholeBattleEndsInAWinOrALossBeforeTheSafetyStop) {
+// The seed fixes the battle on one CPU; on another (a phone's) the physics library's last bits
+// differ and the same seed may end in a time-out instead, so any of the game's three endings
+// passes, but not the safety stop, and there must have been a fight.
+TEST_P(AutoplayBattleTest, AWholeBattleEndsBeforeTheSafetyStop) {
     const auto lines = runBinary(fmt::format("--world {} --difficulty Medium --battles 1 --seed 3", GetParam()));
     ASSERT_EQ(lines.size(), 2u);
     const auto battle = nlohmann::json::parse(lines[0]);
     const auto summary = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(battle["world"], GetParam());
     ASSERT_TRUE(battle["outcome"].is_string()) << lines[0];
-    EXPECT_TRUE(battle["outcome"] == "win" || battle["outcome"] == "loss") << lines[0];
+    EXPECT_TRUE(battle["outcome"] == "win" || battle["outcome"] == "loss" || battle["outcome"] == "timeout")
+        << lines[0];
     EXPECT_GT(battle["gameTime"].get<double>(), 5.0) << "a real fight, not an empty field";
     EXPECT_GT(battle["shots"]["total"].get<int>(), 0);
     EXPECT_GT(battle["kills"]["byPlayerSide"].get<int>() + battle["kills"]["byEnemySide"].get<int>(), 0);
