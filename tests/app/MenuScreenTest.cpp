@@ -58,6 +58,9 @@ private:
     int channels_ = 0;
 };
 
+// 1 natively; 2 under an emulator, where the shot is half size at half the dpi.
+constexpr int kDivisor = TB_SCREEN_DIVISOR;
+
 class MenuScreen : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
@@ -66,30 +69,35 @@ TEST_P(MenuScreen, ShowsTheShowroomTheTabBarAndTheBattleButton) {
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "menu.png").string();
     const std::string command = fmt::format(
-        "\"{}\" --scene Menu --frames 30 --quality {} --width 1280 --height 720 --dpi 160 --data-dir \"{}\" "
+        "\"{}\" --scene Menu --frames 30 --quality {} --width {} --height {} --dpi {} --data-dir \"{}\" "
         "--prefs \"{}\" --screenshot \"{}\" > \"{}\" 2>&1",
-        TB_TANKBATTLE, GetParam(), dir.string(), (dir / "prefs.sqlite").string(), shot, (dir / "run.log").string());
+        TB_TANKBATTLE, GetParam(), 1280 / kDivisor, 720 / kDivisor, 160 / kDivisor, dir.string(),
+        (dir / "prefs.sqlite").string(), shot, (dir / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Png png(shot);
     ASSERT_TRUE(png.loaded()) << shot;
-    ASSERT_EQ(png.width(), 1280);
-    ASSERT_EQ(png.height(), 720);
-    EXPECT_GT(png.coarseColours(), 200);  // a lit room, not a cleared frame
+    ASSERT_EQ(png.width(), 1280 / kDivisor);
+    ASSERT_EQ(png.height(), 720 / kDivisor);
+    // Mean colour of a rectangle given in canvas units (pixels at full size).
+    const auto mean = [&png](int x, int y, int w, int h) {
+        return png.mean(x / kDivisor, y / kDivisor, w / kDivisor, h / kDivisor);
+    };
+    EXPECT_GT(png.coarseColours(), 200 / kDivisor);  // a lit room, not a cleared frame
 
     // At 160 dpi a canvas unit is a pixel. The tab rail down the left is dark; the money (gold,
     // "500$" after the starter) in the top-right corner.
-    const Rgb bar = png.mean(40, 400, 40, 8);
+    const Rgb bar = mean(40, 400, 40, 8);
     EXPECT_LT(bar.r + bar.g + bar.b, 0.45f);
-    const Rgb money = png.mean(1140, 20, 70, 25);
+    const Rgb money = mean(1140, 20, 70, 25);
     EXPECT_GT(money.r, money.b + 0.15f);
     // The battle button (the starter is bought) at the bottom middle: orange left of its label.
-    const Rgb battle = png.mean(645, 672, 30, 30);
+    const Rgb battle = mean(645, 672, 30, 30);
     EXPECT_GT(battle.r, 0.5f);
     EXPECT_GT(battle.r, battle.b + 0.4f);
     EXPECT_GT(battle.g, battle.b + 0.2f);
     // The showroom's grey walls behind the model, lit.
-    const Rgb wall = png.mean(900, 150, 60, 40);
+    const Rgb wall = mean(900, 150, 60, 40);
     EXPECT_GT(wall.r + wall.g + wall.b, 0.3f);
 }
 
