@@ -143,6 +143,9 @@ void ScreenUIAdriputes::setSpeedMeter(bool KMH) {
     };
     highlight(UnitButtons[1], !KMH);
     highlight(UnitButtons[0], KMH);
+    // The settings popup offers the same choice; its buttons show it the same way.
+    if (SettingUnitMarks[0]) SettingUnitMarks[0]->setEnabled(KMH);
+    if (SettingUnitMarks[1]) SettingUnitMarks[1]->setEnabled(!KMH);
 }
 
 float ScreenUIAdriputes::countFrames() {
@@ -200,6 +203,7 @@ void ScreenUIAdriputes::reflect(host::Reflector<ScreenUIAdriputes>& r) {
         .field("wait", &ScreenUIAdriputes::wait)
         .field("Speedtext", &ScreenUIAdriputes::Speedtext)
         .field("UnitButtons", &ScreenUIAdriputes::UnitButtons)
+        .field("SettingUnitMarks", &ScreenUIAdriputes::SettingUnitMarks)
         .field("speedMeterOffset", &ScreenUIAdriputes::speedMeterOffset)
         .field("speedText", &ScreenUIAdriputes::speedText)
         .field("FpsText", &ScreenUIAdriputes::FpsText)

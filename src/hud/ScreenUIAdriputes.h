@@ -9,6 +9,7 @@
 #include "host/core/Math.h"
 #include "host/core/Ref.h"
 #include "host/ui/Button.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 
 class GameManager;
@@ -37,9 +38,10 @@ public:
     host::Ref<host::SceneObject> player;
 
     host::Ref<host::Text> Speedtext;
-    std::array<host::Ref<host::Button>, 2> UnitButtons;  // km/h, mph
-    float speedMeterOffset = 0.16f;                      // 1.6 for km/h, 1 for mph
-    std::string speedText;                               // "km/h" or "mp/h"
+    std::array<host::Ref<host::Button>, 2> UnitButtons;      // km/h, mph
+    std::array<host::Ref<host::Image>, 2> SettingUnitMarks;  // the settings popup's marks on its km/h, mph
+    float speedMeterOffset = 0.16f;                          // 1.6 for km/h, 1 for mph
+    std::string speedText;                                   // "km/h" or "mp/h"
     bool sleep = false;
     host::Vec3 currentPosition{0.0f};
 
