@@ -50,7 +50,10 @@ native_keys=$(ls build/ci/navmesh | sort)
 arm64_keys=$(ls build/arm64/navmesh | sort)
 echo "navmesh keys amd64: $(echo $native_keys)"
 echo "navmesh keys arm64: $(echo $arm64_keys)"
-[ "$native_keys" = "$arm64_keys" ] || echo "test-arm64: note: some navmesh keys differ (see README, Phone CPUs)"
+if [ "$native_keys" != "$arm64_keys" ]; then
+  echo "test-arm64: the navmesh keys differ: some geometry input depends on the CPU" >&2
+  exit 1
+fi
 # A short autoplay run must agree to the millimetre; a long battle only in kind: Bullet, Recast
 # and libm are Debian's own builds per CPU, and their last-bit differences grow with time.
 run() { "$@" --headless --scene Battlefield --autoplay --seed 7 --dump player --data-dir "$(mktemp -d)" | tail -n 1; }
