@@ -76,7 +76,8 @@ void RadarSystem::OnUpdate() {
 }
 
 void RadarSystem::OnGui() {
-    if (!Show) return;
+    // Finding the blips walks the whole scene: not worth it for a run nobody watches.
+    if (!Show || !host::Gui::recording()) return;
     const host::Mat3 previousMatrix = host::Gui::matrix();
     const host::Color previousColor = host::Gui::color();
     host::Gui::setColor({ColorMult.r, ColorMult.g, ColorMult.b, Alpha});

@@ -204,6 +204,8 @@ void WeaponLauncher::OnUpdate() {
 
 void WeaponLauncher::OnGui() {
     if (!OnActive || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
+    // The crosshair's ray only places the drawing: a run nobody watches skips it.
+    if (!host::Gui::recording()) return;
     updateCrosshairSize();  // the screen may have changed size since creation
     host::RaycastHit rayHit;
     if (host::Physics::raycast(transform()->position(), transform()->forward(), rayHit, kCrosshairRange) &&

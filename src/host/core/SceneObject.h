@@ -120,6 +120,9 @@ private:
     SceneObject(World& world, std::string name);
 
     void attach(std::unique_ptr<Component> component, bool runHooks);
+    // visit() once this object is known to be visited.
+    template <class F>
+    bool visitBelow(bool includeInactive, F& visitor) const;
     // Called after the hierarchy activation of this subtree may have changed.
     void propagateActivation();
 
@@ -164,9 +167,17 @@ namespace host {
 template <class F>
 bool SceneObject::visit(bool includeInactive, F&& visitor) const {
     if (!includeInactive && !activeInHierarchy()) return true;
+    return visitBelow(includeInactive, visitor);
+}
+
+template <class F>
+bool SceneObject::visitBelow(bool includeInactive, F& visitor) const {
+    // The parent chain was found active above: each child only tests its own flag.
     if (!visitor(*this)) return false;
     for (Transform* child : transform_->children()) {
-        if (!child->sceneObject()->visit(includeInactive, visitor)) return false;
+        const SceneObject& c = *child->sceneObject();
+        if (!includeInactive && !c.activeSelf_) continue;
+        if (!c.visitBelow(includeInactive, visitor)) return false;
     }
     return true;
 }

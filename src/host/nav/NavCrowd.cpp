@@ -214,7 +214,8 @@ void NavCrowd::update(float dt) {
                 slot.holding = false;
                 requestDestination(id);
             }
-        } else if (stopAt > 0.0f && hasPath(id) && !pathPartial(id) && remainingDistance(id) <= stopAt) {
+        } else if (stopAt > 0.0f && hasPath(id) && !pathPartial(id) && mayBeWithin(id, stopAt) &&
+                   remainingDistance(id) <= stopAt) {
             slot.holding = true;
             hold(id);
         }
@@ -273,6 +274,14 @@ std::vector<glm::vec3> NavCrowd::corners(int id, int maxCorners) const {
         ag->corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, &mesh_.query(), &mesh_.filter());
     for (int i = 0; i < n; ++i) out.push_back(toVec(&verts[3 * static_cast<std::size_t>(i)]));
     return out;
+}
+
+bool NavCrowd::mayBeWithin(int id, float distance) const {
+    // No path is shorter than the straight line to its end; the slack covers the rounding of the
+    // path's sum, so this never turns away an agent remainingDistance() would find within.
+    constexpr float kSlack = 0.01f;  // m
+    const glm::vec3 target = toVec(crowd_->getAgent(id)->corridor.getTarget());
+    return glm::distance(position(id), target) <= distance + kSlack;
 }
 
 float NavCrowd::remainingDistance(int id) const {

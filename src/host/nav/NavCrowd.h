@@ -70,6 +70,10 @@ public:
     const NavMesh& mesh() const { return mesh_; }
 
 private:
+    // False when the agent is surely farther than `distance` (m) from its path's end: a cheap
+    // test before remainingDistance() walks the corners.
+    bool mayBeWithin(int id, float distance) const;
+
     struct Slot {
         NavAgentParams params;
         glm::vec3 destination{0.0f};

@@ -37,6 +37,7 @@ void Gui::resetState() {
 }
 
 void Gui::setRecording(bool on) { state().recording = on; }
+bool Gui::recording() { return state().recording; }
 
 void Gui::drawTexture(const Rect& position, const Texture& texture, ScaleMode mode, bool /*alphaBlend*/,
                       float imageAspect, const Color& tint) {

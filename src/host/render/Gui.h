@@ -36,6 +36,8 @@ public:
     static void resetState();
     // Off: drawing calls record nothing (a run nobody watches). On by default.
     static void setRecording(bool on);
+    // Whether this pass's drawing is kept: an OnGui whose work only feeds its drawing skips it when not.
+    static bool recording();
 };
 
 }  // namespace host

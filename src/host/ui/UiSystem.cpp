@@ -106,6 +106,9 @@ void UiSystem::draw() {
     }
 }
 
-void UiSystem::OnRender() { draw(); }
+void UiSystem::OnRender() {
+    // Nobody sees a headless frame's layout; pointer events lay the UI out when they test it.
+    if (drawing_) draw();
+}
 
 }  // namespace host

@@ -25,9 +25,9 @@ struct UiElement {
 // Lays out the active canvases and draws them into a 2D draw list each frame, in draw order:
 // world-space canvases first (farthest first), then screen-space canvases by sorting order (ties
 // in the order they were enabled); inside a canvas, depth-first in sibling order. It also runs
-// the animators, after the updates and routines. Headless it still lays out and fills the list;
-// nothing shows it. Canvases and animators enabled before the system was added are picked up
-// when it is constructed.
+// the animators, after the updates and routines. With drawing off (headless) the frame loop lays
+// nothing out; a pointer event's hit test still does. Canvases and animators enabled before the
+// system was added are picked up when it is constructed.
 class UiSystem final : public Service {
 public:
     static constexpr Vec2 kDefaultScreenSize{1280.0f, 720.0f};
@@ -44,7 +44,7 @@ public:
     // target set (not owned) the UI is appended to it and whoever owns it clears it.
     DrawList2D& drawList() { return target_ ? *target_ : own_; }
     void setTarget(DrawList2D* target) { target_ = target; }
-    // Off: the frame's layout still serves pointer events but no quads are made.
+    // Off: the frame loop neither lays out nor draws; layout() still serves pointer events.
     void setDrawingEnabled(bool on) { drawing_ = on; }
 
     // Lays out every active canvas now and returns the visible canvases and their graphics in
@@ -61,7 +61,7 @@ public:
 
     // After the updates, timed calls and routines: moves the animators on.
     void OnAfterUpdate() override;
-    // After OnLateUpdate: lays out and draws the UI.
+    // After OnLateUpdate: lays out and draws the UI while drawing is on.
     void OnRender() override;
 
 private:
