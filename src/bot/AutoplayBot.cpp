@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "bot/BotSight.h"
+#include "bot/BotWeaponChoice.h"
 #include "host/content/Reflect.h"
 #include "host/core/Clock.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/nav/NavigationSystem.h"
+#include "host/platform/Trace.h"
 #include "host/ui/Input.h"
 #include "state/GameControl.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
+#include "weapons/WeaponController.h"
 
 namespace {
 constexpr float kFullTurn = 35.0f;        // deg of heading error for a full stick turn
@@ -91,7 +94,22 @@ AutoplayBot::Sticks AutoplayBot::decide(host::SceneObject& tankObject, double no
     const float turretError = yawError(turret->forward(), aimAt - turret->position());
     out.turret = std::clamp(turretError / kTurretFullRate, -1.0f, 1.0f);
     out.fire = clear && std::abs(turretError) < kOnTarget;
+    if (tank) out.nextWeapon = switchWeapon(*tank, target, distance, now);
     return out;
+}
+
+bool AutoplayBot::switchWeapon(const Tank& tank, const host::SceneObject* target, float distance, double now) {
+    // A press lasts one frame; the controls take the gun on its way down.
+    if (weaponPressed_ || !tank.weapon || tank.weapon->WeaponLists.size() < 2) return false;
+    const BotWeaponChoice::Choice choice = BotWeaponChoice::choose(*tank.weapon, target ? distance : 0.0f, now);
+    if (choice.weapon == tank.weapon->CurrentWeapon) return false;
+    host::trace::emit("bot_weapon",
+                      {{"from", tank.weapon->CurrentWeapon},
+                       {"to", choice.weapon},
+                       {"reason", choice.reason},
+                       {"target", target ? target->name() : std::string()},
+                       {"distance", target ? std::round(static_cast<double>(distance) * 10.0) / 10.0 : 0.0}});
+    return true;
 }
 
 void AutoplayBot::press(host::Input& input, const Sticks& sticks) {
@@ -103,6 +121,10 @@ void AutoplayBot::press(host::Input& input, const Sticks& sticks) {
     input.gamepadAxisEvent(host::GamepadAxis::LeftY, sticks.drive.y);
     input.gamepadAxisEvent(host::GamepadAxis::RightX, sticks.turret);
     input.gamepadAxisEvent(host::GamepadAxis::RightTrigger, sticks.fire ? 1.0f : 0.0f);
+    if (sticks.nextWeapon != weaponPressed_) {
+        input.gamepadButtonEvent(host::GamepadButton::RightShoulder, sticks.nextWeapon);
+        weaponPressed_ = sticks.nextWeapon;
+    }
 }
 
 void AutoplayBot::OnUpdate() {

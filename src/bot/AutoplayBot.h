@@ -6,6 +6,8 @@
 #include "host/core/Ref.h"
 #include "host/core/SceneObject.h"
 
+class Tank;
+
 namespace host {
 class Input;
 template <class T>
@@ -14,8 +16,9 @@ class Reflector;
 
 // Plays the player's tank for autoplay runs, through the player's own inputs only: a virtual
 // gamepad whose left stick drives (the movement joystick's axes), whose right stick turns the
-// turret (the sight drag) and whose right trigger fires. It picks the nearest enemy the screen or the
-// radar shows, drives toward it over the navmesh, keeps the turret on it and fires when the
+// turret (the sight drag), whose right trigger fires and whose right shoulder takes the next gun.
+// It picks the nearest enemy the screen or the radar shows, drives toward it over the navmesh,
+// keeps the turret on it, holds the gun that suits it (BotWeaponChoice) and fires when the
 // crosshair is on it. Idle unless autoplay was asked for on the command line.
 class AutoplayBot final : public host::Behaviour {
 public:
@@ -43,8 +46,12 @@ private:
         host::Vec2 drive{0.0f};
         float turret = 0.0f;
         bool fire = false;
+        bool nextWeapon = false;  // the right shoulder
     };
     Sticks decide(host::SceneObject& tank, double now);
+    // Whether to press for the next gun this frame: a press, then a release, until the gun in
+    // hand is the one that suits the target.
+    bool switchWeapon(const Tank& tank, const host::SceneObject* target, float distance, double now);
     void press(host::Input& input, const Sticks& sticks);
     bool stuck(host::Vec3 position, double now);
 
@@ -58,4 +65,5 @@ private:
     double progressAt_ = 0;
     double reverseUntil_ = -1;
     bool connected_ = false;
+    bool weaponPressed_ = false;  // the right shoulder is down
 };

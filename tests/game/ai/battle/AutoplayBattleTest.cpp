@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,39 @@ TEST(AutoplayRunTest, TheSameSeedRepeatsEveryBattleLine) {
     EXPECT_EQ(first[0], second[0]);
     EXPECT_EQ(first[1], second[1]);
     EXPECT_NE(first[0], first[1]);  // each battle its own seed
+}
+
+// The bot changes guns through the gamepad's shoulder button, as a player does: after each
+// switch it traces, the player's shots come from the gun it chose.
+TEST(AutoplayRunTest, TheBotSwitchesToTheGunThatSuitsTheTargetThroughTheControls) {
+    const fs::path trace = fs::temp_directory_path() / "tankbattle-autoplay-test" / "weapons.jsonl";
+    fs::create_directories(trace.parent_path());
+    const auto lines = AutoplayBattleTest::runBinary(
+        fmt::format("--scene Battlefield --difficulty Medium --seed 1 --trace \"{}\"", trace.string()));
+    ASSERT_FALSE(lines.empty());
+    const char* guns[] = {"MachineGun", "MainGun"};
+    std::ifstream in(trace);
+    int chosen = 0;  // the gun a tank starts with
+    long effectiveFrame = 0;
+    int switches = 0, checkedShots = 0, mainGunShots = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        const long frame = event["frame"];
+        if (event["kind"] == "bot_weapon") {
+            ASSERT_EQ(event["from"], chosen) << line;
+            chosen = event["to"];
+            effectiveFrame = frame + 3;  // pressed, taken by the controls, released
+            ++switches;
+        } else if (event["kind"] == "shot" && event["owner"].get<std::string>().starts_with("Tank_player")) {
+            mainGunShots += event["weapon"] == guns[1];
+            if (frame < effectiveFrame) continue;
+            EXPECT_EQ(event["weapon"], guns[chosen]) << line;
+            ++checkedShots;
+        }
+    }
+    EXPECT_GE(switches, 2);
+    EXPECT_GT(mainGunShots, 0);
+    EXPECT_GT(checkedShots, 0);
 }
 
 TEST(AutoplayRunTest, ABadBattlefieldIsRefusedWithTheNamesThatExist) {
