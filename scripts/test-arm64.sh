@@ -28,7 +28,7 @@ fi
 
 echo "== native build (for the comparison) =="
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs" --target tankbattle
+cmake --build --preset ci -j "$jobs" --target tankbattle navmeshes
 
 echo "== arm64 build =="
 start=$(date +%s)
