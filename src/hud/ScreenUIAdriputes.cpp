@@ -115,7 +115,11 @@ void ScreenUIAdriputes::TankUIMove() {
 
 void ScreenUIAdriputes::SpeedMeter() {
     if (!player) {
-        if (TankPlayer* tank = GameControl::Instance().tankPlayer()) player = tank->sceneObject();
+        if (TankPlayer* tank = GameControl::Instance().tankPlayer()) {
+            player = tank->sceneObject();
+            // The first reading measures from where the tank starts, not from the world's origin.
+            currentPosition = player->transform().position();
+        }
         return;
     }
     sleep = !sleep;

@@ -67,6 +67,12 @@ TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWay
         EXPECT_TRUE(path.complete) << "no way from the player's start to " << e.x << ", " << e.z;
         for (const host::Vec3& t : team) EXPECT_GT(glm::distance(e, t), 150.0f);
     }
+    // Every tank starts facing world forward: a teammate behind the player would stand between
+    // the chase camera and the player's tank.
+    for (const host::Vec3& t : team) {
+        EXPECT_GE(t.z, player.z) << "a teammate starts behind the player: " << t.x << ", " << t.z;
+        EXPECT_GT(glm::distance(t, player), 10.0f) << "a teammate starts on top of the player";
+    }
 }
 
 TEST_P(BattlefieldSceneTest, BothSidesSpawnAndCountFromTheFirstFrameSoNothingIsDecidedEarly) {

@@ -153,6 +153,23 @@ TEST_F(ScreenWidgetsTest, PlayerIconGoesDarkOnceAfterThePlayerIsLost) {
     EXPECT_FALSE(widgets->Teammates[0]->activeSelf());
 }
 
+TEST_F(ScreenWidgetsTest, AStandingTankFarFromTheOriginReadsZeroFromTheFirstReading) {
+    widgets->TankUiImagesCaunt = true;
+    game.currentEnemyCount = 1;
+    ui->setActive(true);
+    host::SceneObject& tank = world.createObject("Player");
+    tank.transform().setPosition({0, 0, -112});
+    tank.addComponent<Tank>();
+    tank.addComponent<TankPlayer>();
+    for (int i = 0; i < 30; ++i) {
+        world.tick(kFrame);
+        if (!widgets->Speedtext->text().empty()) {
+            EXPECT_EQ(widgets->Speedtext->text(), "0mp/h") << "frame " << i;
+        }
+    }
+    EXPECT_EQ(widgets->Speedtext->text(), "0mp/h");
+}
+
 TEST_F(ScreenWidgetsTest, MphReadsOnePointSixTimesLessThanKmh) {
     widgets->TankUiImagesCaunt = true;
     game.currentEnemyCount = 1;
