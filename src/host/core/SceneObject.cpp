@@ -17,11 +17,11 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parentObject()) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+void SceneObject::recheckActive() const {
+    bool active = true;
+    for (const SceneObject* o = this; o && active; o = o->parentObject()) active = o->activeSelf_;
+    activeInHierarchy_ = active;
+    activeCheckedAt_ = hierarchyVersion_;
 }
 
 void SceneObject::setActive(bool active) {
@@ -30,7 +30,10 @@ void SceneObject::setActive(bool active) {
     propagateActivation();
 }
 
-void SceneObject::propagateActivation() { world_->refreshSubtree(*this); }
+void SceneObject::propagateActivation() {
+    noteHierarchyChange();
+    world_->refreshSubtree(*this);
+}
 
 Component& SceneObject::addComponentDeferred(std::unique_ptr<Component> component) {
     Component& ref = *component;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ public:
     void setLayer(int layer);  // 0..31
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeCheckedAt_ != hierarchyVersion_) recheckActive();
+        return activeInHierarchy_;
+    }
     // Runs OnEnable/OnDisable through the hierarchy when the hierarchy state changes.
     void setActive(bool active);
 
@@ -125,6 +129,9 @@ private:
     bool visitBelow(bool includeInactive, F& visitor) const;
     // Called after the hierarchy activation of this subtree may have changed.
     void propagateActivation();
+    // Any active flag or parent link changed somewhere: every cached activeInHierarchy() is stale.
+    static void noteHierarchyChange() { ++hierarchyVersion_; }
+    void recheckActive() const;
 
     World* world_;
     Transform* transform_ = nullptr;
@@ -132,6 +139,11 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy() is asked for every behaviour in every pass of a frame; flags and parents
+    // change far less often, so the answer is kept until the next change anywhere.
+    static inline std::uint64_t hierarchyVersion_ = 1;
+    mutable std::uint64_t activeCheckedAt_ = 0;
+    mutable bool activeInHierarchy_ = false;
     bool persistent_ = false;
     bool destroyMarked_ = false;
 };

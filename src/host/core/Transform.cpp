@@ -107,6 +107,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (!parent_) world.removeRoot(*sceneObject());
     detachFromParent();
     parent_ = parent;
+    SceneObject::noteHierarchyChange();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -201,6 +202,7 @@ void Transform::detachFromParent() {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    SceneObject::noteHierarchyChange();
 }
 
 }  // namespace host

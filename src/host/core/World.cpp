@@ -47,6 +47,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
+        SceneObject::noteHierarchyChange();  // it was found active while it had no parent
     } else {
         addRoot(o);
     }

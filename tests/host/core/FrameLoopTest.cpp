@@ -93,6 +93,33 @@ TEST(CoreFrameLoop, ActivationRunsEnableAndDisableThroughTheHierarchyInOrder) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "c.update"), 0);
 }
 
+// Whether an object is active in the hierarchy is remembered between changes: every way the
+// answer can change (a flag anywhere above, a new parent, creation under a parent) is seen.
+TEST(CoreFrameLoop, ActiveInHierarchyFollowsFlagsAndParentsAnywhereAbove) {
+    World world;
+    host::SceneObject& top = world.createObject("top");
+    host::SceneObject& middle = world.createObject("middle", &top.transform());
+    host::SceneObject& leaf = world.createObject("leaf", &middle.transform());
+    host::SceneObject& elsewhere = world.createObject("elsewhere");
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "a grandparent's flag";
+    host::SceneObject& late = world.createObject("late", &middle.transform());
+    EXPECT_FALSE(late.activeInHierarchy()) << "created under an inactive parent";
+
+    leaf.transform().setParent(&elsewhere.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "moved under an active parent";
+    elsewhere.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().setParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "a root of its own";
+
+    top.setActive(true);
+    EXPECT_TRUE(late.activeInHierarchy());
+    EXPECT_TRUE(middle.activeInHierarchy());
+}
+
 TEST(CoreFrameLoop, CreationOnAnInactiveObjectWaitsForActivation) {
     Log log;  // outlives the world, whose end still logs OnDestroy
     World world;
