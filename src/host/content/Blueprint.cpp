@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -103,7 +104,7 @@ struct WorkItem {
     int depth;  // object level in the hierarchy: 1 for a root
 };
 
-enum class Stage { Start, Expand, Override, Fill, Link, Ready, Spent };
+enum class Stage { Start, Expand, Override, Fill, Link, Warm, Ready, Spent };
 
 const std::initializer_list<const char*> kPoseKeys = {"name",     "tag",      "layer", "active",
                                                       "position", "rotation", "scale"};
@@ -150,6 +151,17 @@ struct Blueprint::State {
     int anonymousUses = 0;
     std::size_t expanded = 0;
     std::size_t fieldValues = 0;
+    // Templates named by fields (spawned later, not part of this hierarchy). A scene prepares each
+    // once after linking, and theirs in turn, so the sounds, textures and meshes they name are made
+    // while the scene loads instead of in the frame that first spawns one.
+    bool collectTemplates = false;
+    std::vector<std::string> fieldTemplates;
+    std::unordered_set<std::string> fieldTemplatesSeen;
+    std::size_t warmIndex = 0;
+    void noteFieldTemplate(const std::string& path) {
+        if (collectTemplates && fieldTemplatesSeen.insert(path).second) fieldTemplates.push_back(path);
+    }
+    void warmNext();
 
     [[noreturn]] static void fail(const Scope& scope, const std::string& pointer, const std::string& expected) {
         ContentError error;
@@ -193,6 +205,10 @@ public:
         : LoadContext(scope.file, std::move(pointer)), state_(state), scope_(scope) {}
     void reference(const std::string& key, ReferenceSlot slot) override {
         state_.refs.push_back({&scope_, key, std::move(slot), file(), pointer(), {}});
+    }
+    void checkTemplate(const std::string& path) override {
+        LoadContext::checkTemplate(path);
+        state_.noteFieldTemplate(path);
     }
 
 private:
@@ -382,7 +398,7 @@ NodePlan* Blueprint::State::templateUse(const WorkItem& item) {
     const std::string path = pathValue.get<std::string>();
     {
         Context context(*this, scope, pathPointer);
-        context.checkTemplate(path);
+        context.LoadContext::checkTemplate(path);  // used here, so not one to warm
     }
     for (const Scope* s = &scope; s; s = s->parent) {
         if (s->templatePath == path)
@@ -568,6 +584,18 @@ void Blueprint::State::link(PendingRef& ref) {
     ref.target = target;
 }
 
+void Blueprint::State::warmNext() {
+    const std::string path = fieldTemplates[warmIndex++];
+    const std::unique_ptr<Blueprint> used = Blueprint::forTemplate(path);
+    used->state_->collectTemplates = true;
+    try {
+        used->prepare();
+    } catch (const ContentException&) {
+        return;  // reported when something spawns it, as without warming
+    }
+    for (const std::string& inner : used->state_->fieldTemplates) noteFieldTemplate(inner);
+}
+
 float Blueprint::State::progress() const {
     switch (stage) {
         case Stage::Start:
@@ -580,6 +608,8 @@ float Blueprint::State::progress() const {
             return 0.5f + 0.45f * static_cast<float>(fillIndex) / static_cast<float>(components.size() + 1);
         case Stage::Link:
             return 0.95f;
+        case Stage::Warm:
+            return 0.95f + 0.05f * static_cast<float>(warmIndex) / static_cast<float>(fieldTemplates.size() + 1);
         case Stage::Ready:
         case Stage::Spent:
             return 1.0f;
@@ -593,6 +623,7 @@ Blueprint::~Blueprint() = default;
 std::unique_ptr<Blueprint> Blueprint::forScene(std::string name) {
     auto state = std::make_unique<State>();
     state->name = std::move(name);
+    state->collectTemplates = true;
     return std::unique_ptr<Blueprint>(new Blueprint(std::move(state)));
 }
 
@@ -600,6 +631,7 @@ std::unique_ptr<Blueprint> Blueprint::forSceneFile(std::filesystem::path file) {
     auto state = std::make_unique<State>();
     state->name = file.stem().string();
     state->file = std::move(file);
+    state->collectTemplates = true;
     return std::unique_ptr<Blueprint>(new Blueprint(std::move(state)));
 }
 
@@ -652,8 +684,17 @@ bool Blueprint::step(int budget) {
                     break;
                 case Stage::Link:
                     for (PendingRef& ref : s.refs) s.link(ref);
-                    s.stage = Stage::Ready;
-                    return true;
+                    s.stage = s.collectTemplates ? Stage::Warm : Stage::Ready;
+                    --budget;
+                    break;
+                case Stage::Warm:
+                    if (s.warmIndex == s.fieldTemplates.size()) {
+                        s.stage = Stage::Ready;
+                        return true;
+                    }
+                    s.warmNext();
+                    --budget;
+                    break;
                 case Stage::Ready:
                     return true;
                 case Stage::Spent:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "host/content/Instantiate.h"
 #include "host/content/SceneManager.h"
 
 namespace contenttest {
@@ -24,6 +25,26 @@ void expectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// A template a field names is read while the scene loads (what it needs is made then, not in the
+// frame that first spawns it), yet nothing of it enters the world, and a broken one still only
+// fails when something spawns it.
+TEST(ContentSceneLoad, TemplatesNamedByFieldsAreReadWithTheSceneButNotPlaced) {
+    ContentWorld w;
+    const int madeBefore = Probe::made;
+    ASSERT_TRUE(w.scenes.loadScene("Spawns")) << w.scenes.lastError().describe();
+    w.world.tick(0.02f);
+    EXPECT_GT(Probe::made - madeBefore, 2) << "the two launchers and the tank template's probes";
+    EXPECT_EQ(Probe::alive, 2);
+    EXPECT_EQ(w.world.roots().size(), 2u);
+    EXPECT_EQ(std::count_if(
+                  events().begin(), events().end(),
+                  [](const std::string& e) { return e.rfind("Launcher.", 0) != 0 && e.rfind("BadLauncher.", 0) != 0; }),
+              0)
+        << "no hook of a template that was only read";
+    EXPECT_EQ(host::instantiate(probeOn(w.world, "BadLauncher")->spawn), nullptr);
+    EXPECT_NE(host::instantiate(probeOn(w.world, "Launcher")->spawn), nullptr);
 }
 
 TEST(ContentSceneLoad, EveryFieldKindLoadsAndReferencesResolveBeforeOnCreate) {

@@ -44,7 +44,10 @@ public:
 // Holds one field of every kind the loader reads.
 class Probe : public host::Behaviour {
 public:
-    Probe() { ++alive; }
+    Probe() {
+        ++alive;
+        ++made;
+    }
     ~Probe() override { --alive; }
 
     int count = 0;
@@ -72,6 +75,7 @@ public:
 
     bool targetAtCreate = false;  // references are set before OnCreate
     static inline int alive = 0;
+    static inline int made = 0;  // ever, placed or only prepared
 
     static void reflect(host::Reflector<Probe>& r) {
         r.field("count", &Probe::count).field("speed", &Probe::speed).field("precise", &Probe::precise);
