@@ -13,7 +13,7 @@ void BattlefieldGround::reflect(host::Reflector<BattlefieldGround>&) {}
 
 std::optional<float> BattlefieldGround::heightAt(host::Vec3 world) {
     // Every prop of a scene asks while the scene is made: the ground made last answers first.
-    if (latest_ && &latest_->sceneObject()->world() == &host::World::current()) {
+    if (latest_) {
         if (const auto* collider = latest_->getComponent<host::TerrainCollider>()) {
             if (auto height = collider->sampleHeight(world)) return height;
         }

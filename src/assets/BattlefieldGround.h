@@ -4,6 +4,7 @@
 
 #include "host/core/Component.h"
 #include "host/core/Math.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -28,5 +29,5 @@ public:
     void OnCreate() override;
 
 private:
-    static inline host::Ref<BattlefieldGround> latest_;  // the ground made last, while it lives
+    static inline host::PerWorld<BattlefieldGround> latest_;  // the ground made last, while it lives
 };

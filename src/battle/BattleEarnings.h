@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 #include "host/core/SceneObject.h"
 
@@ -21,6 +22,6 @@ public:
     BattleEarnings() = delete;
 
 private:
-    static inline host::Ref<host::SceneObject> battle_;
+    static inline host::PerWorld<host::SceneObject> battle_;
     static inline int credited_ = 0;  // money
 };

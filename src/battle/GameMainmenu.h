@@ -2,6 +2,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
 
@@ -57,5 +58,5 @@ private:
     host::Routine waitForQuality();
     void playClick();
 
-    static inline host::Ref<GameMainmenu> instance_;
+    static inline host::PerWorld<GameMainmenu> instance_;
 };

@@ -2,6 +2,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 // Freezes and unfreezes game time together with the battle state's pause flag, and toggles the
@@ -27,5 +28,5 @@ public:
     void OnCreate() override;
 
 private:
-    static inline host::Ref<GamePauseSetting> instance_;
+    static inline host::PerWorld<GamePauseSetting> instance_;
 };

@@ -2,6 +2,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -53,5 +54,5 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline host::Ref<RealtimeGameManager> instance_;
+    static inline host::PerWorld<RealtimeGameManager> instance_;
 };

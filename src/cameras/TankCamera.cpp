@@ -16,7 +16,7 @@
 #include "tanks/TankPlayer.h"
 
 namespace {
-host::Ref<TankCamera> registered;
+host::PerWorld<TankCamera> registered;
 }  // namespace
 
 void TankCamera::reflect(host::Reflector<TankCamera>& r) {

@@ -4,6 +4,7 @@
 
 #include "host/core/Behaviour.h"
 #include "host/core/Math.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -87,7 +88,7 @@ private:
 // Relays shake requests (from CameraShake effects) to the registered chase camera.
 class TankCameraEffects final {
 public:
-    static inline host::Ref<TankCamera> CameraFX;
+    static inline host::PerWorld<TankCamera> CameraFX;
 
     // Shakes CameraFX when it holds a live chase camera; otherwise nothing.
     static void Shake(host::Vec3 power, host::Vec3 position);

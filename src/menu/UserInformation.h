@@ -2,6 +2,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -39,5 +40,5 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline host::Ref<UserInformation> _instance;
+    static inline host::PerWorld<UserInformation> _instance;
 };

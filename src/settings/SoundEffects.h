@@ -2,6 +2,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -41,5 +42,5 @@ public:
     void OnCreate() override;
 
 private:
-    static inline host::Ref<SoundEffects> instance_;
+    static inline host::PerWorld<SoundEffects> instance_;
 };

@@ -20,8 +20,12 @@ GameControl& GameControl::Instance() {
 }
 
 void GameControl::resetInstance() {
-    slot() = std::make_unique<GameControl>();
-    CurrentUIPage.reset();
+    // In place: routines and callers keep the object by reference across frames.
+    if (slot())
+        *slot() = GameControl{};
+    else
+        slot() = std::make_unique<GameControl>();
+    CurrentUIPage.clear();
 }
 
 bool GameControl::findEnemy() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/Math.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
 #include "host/core/SceneObject.h"
@@ -20,40 +21,42 @@ class TankPlayer;
 
 // The run-wide battle state: what the menu chose, the player's tank and its parts, the live
 // counts, the pause flag and the shown timer text. Created on first use and kept for the run;
-// its scene references go stale with their scene and are tested before every use.
+// its scene references go stale with their scene and are tested before every use, and each reads
+// as none in any world but the one it was set in.
 class GameControl final {
 public:
     static GameControl& Instance();
-    // Replaces the instance with a fresh one (tests and the headless runner start clean runs).
+    // Gives the instance its first-use values again, at the same address (tests and the headless
+    // runner start clean runs).
     static void resetInstance();
 
     int enemyCount = 5;             // chosen number of enemies
     int playerCount = 4;            // chosen number of teammates
     int currentTeammatesCount = 0;  // live teammates at the last count
     int currentEnemyCount = 0;      // live enemies at the last count
-    static inline host::Ref<host::SceneObject> CurrentUIPage;
-    int addBattleTimer = 0;                       // s bought, taken by the battle timer
-    bool StartGetPlayer = false;                  // the chosen player tank has been placed
-    host::Ref<host::Joystick> MoveJoystick;       // the floating joystick that drives
-    host::Ref<host::Joystick> AutoshootJoystick;  // the fixed joystick
-    host::Ref<host::Camera> FpsCamera;            // the player tank's sight camera
+    static inline host::PerWorld<host::SceneObject> CurrentUIPage;
+    int addBattleTimer = 0;                            // s bought, taken by the battle timer
+    bool StartGetPlayer = false;                       // the chosen player tank has been placed
+    host::PerWorld<host::Joystick> MoveJoystick;       // the floating joystick that drives
+    host::PerWorld<host::Joystick> AutoshootJoystick;  // the fixed joystick
+    host::PerWorld<host::Camera> FpsCamera;            // the player tank's sight camera
     bool gameStarted = false;
     bool autoshoot = false;
     bool autoNight = false;
     bool _findEnemy = true;
     bool _enemyTargetDestroy = false;
-    std::string currentGameTimerValue;  // "MM:SS" as last shown; empty before the first tick
-    host::Ref<host::Transform> target;  // the auto sight's target
+    std::string currentGameTimerValue;       // "MM:SS" as last shown; empty before the first tick
+    host::PerWorld<host::Transform> target;  // the auto sight's target
     int CurrentWeaponIndex = 0;
     host::Vec3 _crossPositionmove{0};
-    host::Ref<TankPlayer> _tankPlayer;
-    host::Ref<host::SceneObject> crosser;
-    host::Ref<host::Transform> TankCameraRotation;  // the player tank's turret
-    host::Ref<host::SceneObject> TankCannon;        // the player tank's main gun
+    host::PerWorld<TankPlayer> _tankPlayer;
+    host::PerWorld<host::SceneObject> crosser;
+    host::PerWorld<host::Transform> TankCameraRotation;  // the player tank's turret
+    host::PerWorld<host::SceneObject> TankCannon;        // the player tank's main gun
     Quorvan::GameDifficulty DifficultyLevel = Quorvan::GameDifficulty::Easy;
     std::vector<host::Ref<host::AudioSource>> _musicList;  // empty: none
     bool gamePause = false;
-    host::Ref<GarageTankParameters> currentSelectionTank;
+    host::PerWorld<GarageTankParameters> currentSelectionTank;
 
     // Always true while autoshoot is on (and then stays true).
     bool findEnemy();

@@ -4,6 +4,7 @@
 
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 // The compiled-in tank catalogue by id. A garage model carries its own component (ID set on
@@ -16,7 +17,7 @@ public:
     int tankHealth = 0;    // health points
     float tankSpeed = 0;   // m/s
     int tankGunDamage = 0;
-    static inline host::Ref<GarageTankParameters> _instance;
+    static inline host::PerWorld<GarageTankParameters> _instance;
 
     // The shared lookup object, made bare (on no scene object) on first use.
     static GarageTankParameters& instance();

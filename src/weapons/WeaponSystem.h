@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace ZelkWeaponSystem {
@@ -11,8 +12,8 @@ class ObjectPoolManager;
 // WeaponSystemManager; empty refs when the scene has none).
 class WeaponSystem final {
 public:
-    static inline host::Ref<ObjectPoolManager> Pool;
-    static inline host::Ref<FinderPool> Finder;
+    static inline host::PerWorld<ObjectPoolManager> Pool;
+    static inline host::PerWorld<FinderPool> Finder;
 
     WeaponSystem() = delete;
 };

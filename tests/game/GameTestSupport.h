@@ -23,7 +23,7 @@ struct CleanRun {
         GameControl::resetInstance();
         TankGame::PlayerScore = 0;
         TankGame::EarnedMoney = 0;
-        TankGame::TankGameManager.reset();
+        TankGame::TankGameManager.clear();
     }
 };
 

@@ -7,6 +7,8 @@ namespace host {
 
 Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
 
+World* Component::world() const { return owner_ ? &owner_->world() : bareWorld_; }
+
 bool Component::isActiveAndEnabled() const {
     return owner_ && !removed_ && owner_->activeInHierarchy() && isEnabledSelf();
 }

@@ -20,6 +20,9 @@ public:
     SceneObject* sceneObject() const { return owner_; }
     Transform* transform() const;
     bool isBare() const { return owner_ == nullptr; }
+    // The world it lives in: its object's, or for a bare one the world that made it; null for a
+    // component made outside any world (a plain object the caller owns).
+    World* world() const;
 
     // Enabled flag of the component itself; plain components are always enabled.
     virtual bool isEnabledSelf() const { return true; }
@@ -55,6 +58,7 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
+    World* bareWorld_ = nullptr;   // the owner of a bare component
     bool armed_ = false;           // hooks may run (false while the loader fills fields)
     bool created_ = false;         // OnCreate has run
     bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable

@@ -50,6 +50,7 @@ public:
     T& createBare(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        ref.bareWorld_ = this;
         bare_.push_back(std::move(c));
         return ref;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
 namespace Zelkcomponent {
@@ -9,7 +10,7 @@ class AIFinderPool;
 // Static holder of the registered AI finder pool.
 class ZelkAI final {
 public:
-    static inline host::Ref<AIFinderPool> AIPool;
+    static inline host::PerWorld<AIFinderPool> AIPool;
 
     ZelkAI() = delete;
 };
