@@ -14,6 +14,19 @@ std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+// Worlds running a frame or ending now, innermost last. While one does, it is the current world:
+// the hooks of an older world's frame or end reach their own world, not the newest one.
+std::vector<World*>& runningWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+class RunningScope final {
+public:
+    explicit RunningScope(World* world) { runningWorlds().push_back(world); }
+    ~RunningScope() { runningWorlds().pop_back(); }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // drops game time rather than spiralling
 constexpr int kMaxDestroyRounds = 16;        // OnDestroy may destroy more; bounded
 }  // namespace
@@ -21,6 +34,7 @@ constexpr int kMaxDestroyRounds = 16;        // OnDestroy may destroy more; boun
 World::World(std::uint64_t seed) : random_(seed) { liveWorlds().push_back(this); }
 
 World::~World() {
+    const RunningScope ending(this);
     forEachService([](Service& s) { s.OnSceneUnloading(); });
     const auto roots = roots_;
     for (SceneObject* r : roots) destroyNow(*r);
@@ -32,6 +46,7 @@ World::~World() {
 }
 
 World& World::current() {
+    if (const auto& running = runningWorlds(); !running.empty()) return *running.back();
     auto& worlds = liveWorlds();
     if (worlds.empty()) {
         throw std::logic_error("World::current() was called with no world running; create a World first");
@@ -151,6 +166,7 @@ void World::forEachBehaviour(F&& f) {
 }
 
 void World::tick(float frameSeconds) {
+    const RunningScope running(this);
     if (frameSeconds < 0) frameSeconds = 0;
     if (pendingBuild_) {
         auto build = std::move(pendingBuild_);

@@ -44,7 +44,7 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::current() {
-    if (Camera* c = rendering().get()) return c;
+    if (Camera* c = rendering().get(); c && inCurrentWorld(*c)) return c;
     const std::vector<Ref<Camera>>& order = drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (Camera* c = it->get(); c && live(*c)) return c;

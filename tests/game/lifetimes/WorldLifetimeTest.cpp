@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameWorld.h"
-#include "battle/GameManager.h"
 #include "battle/GameMainmenu.h"
+#include "battle/GameManager.h"
 #include "battle/GamePauseSetting.h"
 #include "battle/RealtimeGameManager.h"
 #include "cameras/TankCamera.h"
@@ -43,10 +43,11 @@ struct Shared {
     host::Ref<TankPlayer> player;
 
     static Shared read() {
-        return {&GamePauseSetting::instance(), &RealtimeGameManager::Instance(), &GameMainmenu::Instance(),
-                &TankCamera::Instance(),       &UserInformation::Instance(),     &GarageTankParameters::instance(),
-                SoundEffects::instance(),      WeaponSystem::Pool.get(),         TankGame::TankGameManager.get(),
-                GameControl::Instance().tankPlayer()};
+        return {&GamePauseSetting::instance(),   &RealtimeGameManager::Instance(),
+                &GameMainmenu::Instance(),       &TankCamera::Instance(),
+                &UserInformation::Instance(),    &GarageTankParameters::instance(),
+                SoundEffects::instance(),        WeaponSystem::Pool.get(),
+                TankGame::TankGameManager.get(), GameControl::Instance().tankPlayer()};
     }
 };
 
@@ -67,12 +68,13 @@ void expectAllIn(const Shared& s, host::World& world) {
 
 // Every instance of an ended world is gone.
 void expectAllGone(const Shared& s) {
-    EXPECT_FALSE(s.pause || s.battle || s.menu || s.chase || s.user || s.catalogue || s.sounds || s.pool ||
-                 s.rules || s.player);
+    EXPECT_FALSE(s.pause || s.battle || s.menu || s.chase || s.user || s.catalogue || s.sounds || s.pool || s.rules ||
+                 s.player);
 }
 
 std::unique_ptr<GameWorld> makeWorld(std::uint64_t seed) {
-    return makeGameWorld({.seed = seed, .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-lifetimes"});
+    return makeGameWorld(
+        {.seed = seed, .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-lifetimes"});
 }
 
 // Loads the scene and runs until the player's tank is placed (battle scenes) or a few frames.

@@ -272,3 +272,27 @@ TEST(CoreFrameLoop, WorldsEndingOutOfOrderLeaveTheNewestLiveWorldCurrent) {
     EXPECT_FALSE(World::hasCurrent());
     EXPECT_THROW(World::current(), std::logic_error) << "no hidden fallback world";
 }
+
+// Notes the world that is current in its hooks.
+class CurrentWorldProbe final : public host::Behaviour {
+public:
+    void OnUpdate() override { inUpdate = &World::current(); }
+    void OnDestroy() override { *inDestroy = &World::current(); }
+    World* inUpdate = nullptr;
+    World** inDestroy = nullptr;
+};
+
+TEST(CoreFrameLoop, AnOlderWorldsFrameAndEndSeeThatWorldAsCurrent) {
+    World* seenAtEnd = nullptr;
+    auto older = std::make_unique<World>();
+    auto& probe = older->createObject("probe").addComponent<CurrentWorldProbe>();
+    probe.inDestroy = &seenAtEnd;
+    World newer;
+    older->tick(0.02f);
+    EXPECT_EQ(probe.inUpdate, older.get());
+    EXPECT_EQ(&World::current(), &newer) << "the newest live world again after the frame";
+    World* const ended = older.get();
+    older.reset();  // ends out of order
+    EXPECT_EQ(seenAtEnd, ended);
+    EXPECT_EQ(&World::current(), &newer);
+}
