@@ -16,7 +16,7 @@ bash scripts/install-deps.sh
 dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo_cmd[@]}" dpkg --add-architecture arm64
 arm64_libs=(libsdl2-dev libsdl2-ttf-dev libbullet-dev librecast-dev libopenal-dev libsqlite3-dev libspdlog-dev
   libfmt-dev libstb-dev libfreetype-dev libgles-dev libegl-dev libgtest-dev libgmock-dev libgl1-mesa-dri)
-wanted=(g++-aarch64-linux-gnu qemu-user-static "${arm64_libs[@]/%/:arm64}")
+wanted=(g++-aarch64-linux-gnu qemu-user-static python3 "${arm64_libs[@]/%/:arm64}")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
