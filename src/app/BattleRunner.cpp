@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/Spawner.h"
+#include "app/DataPaths.h"
 #include "app/GameWorld.h"
 #include "app/RunSummary.h"
 #include "battle/RealtimeGameManager.h"
 #include "bot/AutoplayBot.h"
-#include "host/content/ContentRoot.h"
 #include "host/content/DataAssets.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
@@ -99,6 +99,7 @@ BattleRunner::Result BattleRunner::runBattle(int battle) {
         std::fprintf(stderr, "tankbattle: cannot load battlefield '%s': %s\n", options_.world.c_str(),
                      game.scenes().lastError().describe().c_str());
         host::trace::setSink({});
+        result.loaded = false;
         return result;
     }
     host::World& world = game.world();
@@ -158,7 +159,7 @@ int BattleRunner::run() {
     }
     if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
     host::LogSetup::configure(host::LogSetup::quietOptions());
-    if (!options_.content.empty()) host::ContentRoot::set(options_.content);
+    DataPaths::useContent(options_.content);
     registerGameWorldTypes();
     // Balancing runs never touch the player's stored money and purchases, unless a file is named.
     if (options_.prefs.empty()) {
@@ -172,6 +173,7 @@ int BattleRunner::run() {
     int wins = 0, losses = 0, timeouts = 0;
     double duration = 0, earnings = 0;
     long frames = 0;
+    bool allLoaded = true;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < battles; ++i) {
         const Result r = runBattle(i);
@@ -181,6 +183,7 @@ int BattleRunner::run() {
         duration += r.gameTime;
         earnings += r.earnings;
         frames += r.frames;
+        allLoaded &= r.loaded;
         std::printf("%s\n", line(r).c_str());
         std::fflush(stdout);
     }
@@ -200,5 +203,5 @@ int BattleRunner::run() {
     s["simulationFps"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;  // measured, varies
     std::printf("%s\n", s.dump().c_str());
     std::fflush(stdout);
-    return 0;
+    return allLoaded ? 0 : 2;
 }

@@ -27,10 +27,12 @@ public:
         int enemiesDestroyed = 0;     // kills by the player's side
         int playerSideDestroyed = 0;  // kills by the enemy: teammates and the player's tank
         bool playerDestroyed = false;
+        bool loaded = true;  // false when the battlefield did not load
     };
 
     explicit BattleRunner(AppOptions options);
-    // Runs every battle; returns the exit code (2 for a bad world or difficulty).
+    // Runs every battle; returns the exit code (2 for a bad world or difficulty, or a battlefield
+    // that does not load).
     int run();
 
     // One battle with battle number i (0-based); used by run() and the tests.

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "host/content/ContentRoot.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,6 +26,11 @@ fs::path DataPaths::contentDir() {
     for (const fs::path& candidate : {exe / ".." / "share" / "tankbattle" / "content", exe / "content"})
         if (isDir(candidate / "scenes")) return candidate.lexically_normal();
     return {};
+}
+
+void DataPaths::useContent(const fs::path& chosen) {
+    if (const fs::path installed = contentDir(); !installed.empty()) host::ContentRoot::setDefault(installed);
+    if (!chosen.empty()) host::ContentRoot::set(chosen);
 }
 
 std::vector<fs::path> DataPaths::bakedNavmeshRoots() {

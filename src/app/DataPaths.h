@@ -14,6 +14,9 @@ public:
     static std::filesystem::path executableDir();
     // The installed or bundled content folder; empty for a build inside the source tree.
     static std::filesystem::path contentDir();
+    // Points host::ContentRoot at the installed or bundled content, or at `chosen` when given
+    // (--content). Every way the game starts calls this before it loads anything.
+    static void useContent(const std::filesystem::path& chosen);
     // Folders holding a navmesh/ folder of baked meshes, nearest first.
     static std::vector<std::filesystem::path> bakedNavmeshRoots();
 };

@@ -16,7 +16,6 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceFile.h"
 #include "host/content/ComponentRegistry.h"
-#include "host/content/ContentRoot.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
@@ -81,9 +80,7 @@ int GameHost::run() {
 void GameHost::setUpPlatform() {
     if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
     host::LogSetup::configure(options_.headless ? host::LogSetup::quietOptions() : host::LogSetup::appOptions());
-    // An installed or bundled game reads the content beside its program (DataPaths).
-    if (const auto installed = DataPaths::contentDir(); !installed.empty()) host::ContentRoot::setDefault(installed);
-    if (!options_.content.empty()) host::ContentRoot::set(options_.content);
+    DataPaths::useContent(options_.content);
     if (options_.prefs.empty()) {
         host::Preferences::openDefault();
     } else {
