@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ const char* const kWorlds[] = {"Battlefield", "TankDesertScene", "Summertank", "
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+// s of CPU this thread has used: unlike the wall clock it does not count the time the machine gave
+// to other programs, so worst frames measured on a shared machine are the game's own.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A clean run with the menu's Hard choice: 5 enemies, 2 teammates; the bot plays.
 void hardBattleState() {
     host::Preferences::reset();
@@ -48,16 +57,27 @@ void hardBattleState() {
 
 bool ended() { return !host::Analytics::instance().sentEvents().empty(); }
 
+// Wall and CPU time of each frame; median, 99th percentile and worst of each.
 struct FrameTimes {
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
+    void tick(host::World& world) {
+        const auto start = Clock::now();
+        const double cpuStart = threadSeconds();
+        world.tick(kFrame);
+        cpuMs.push_back((threadSeconds() - cpuStart) * 1000.0);
+        ms.push_back(seconds(start) * 1000.0);
+    }
     void report(benchmark::State& state) const {
         if (ms.empty()) return;
-        std::vector<double> sorted = ms;
+        summarise(state, ms, "");
+        summarise(state, cpuMs, "cpu_");
+        state.counters["frames"] = static_cast<double>(ms.size());
+    }
+    static void summarise(benchmark::State& state, std::vector<double> sorted, const std::string& prefix) {
         std::sort(sorted.begin(), sorted.end());
-        state.counters["median_ms"] = sorted[sorted.size() / 2];
-        state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
-        state.counters["worst_ms"] = sorted.back();
-        state.counters["frames"] = static_cast<double>(sorted.size());
+        state.counters[prefix + "median_ms"] = sorted[sorted.size() / 2];
+        state.counters[prefix + "p99_ms"] = sorted[sorted.size() * 99 / 100];
+        state.counters[prefix + "worst_ms"] = sorted.back();
     }
 };
 
@@ -73,11 +93,7 @@ void BM_HardBattleFrame(benchmark::State& state) {
             return;
         }
         game.run(120);
-        for (int i = 0; i < 60 * 120 && !ended(); ++i) {
-            const auto start = Clock::now();
-            game.world().tick(kFrame);
-            times.ms.push_back(seconds(start) * 1000.0);
-        }
+        for (int i = 0; i < 60 * 120 && !ended(); ++i) times.tick(game.world());
     }
     times.report(state);
     state.SetLabel(world);
@@ -113,25 +129,23 @@ void BM_HundredTanksFrame(benchmark::State& state) {
         }
         GameControl::Instance().currentEnemyCount = 50;
         game.run(120);
-        for (int i = 0; i < 60 * 20 && !ended(); ++i) {
-            const auto start = Clock::now();
-            game.world().tick(kFrame);
-            times.ms.push_back(seconds(start) * 1000.0);
-        }
+        for (int i = 0; i < 60 * 20 && !ended(); ++i) times.tick(game.world());
         state.counters["tanks"] = static_cast<double>(game.world().findAll<TankAI>().size());
     }
     times.report(state);
 }
 BENCHMARK(BM_HundredTanksFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A Hard battle from its load to its end (or 3 minutes of game time): game time over wall time.
+// A Hard battle from its load to its end (or 3 minutes of game time): game time over wall time
+// (and over the CPU time it took, which a busy machine does not stretch).
 void BM_HardBattleSpeed(benchmark::State& state) {
     const char* world = kWorlds[state.range(0)];
-    double gameTime = 0, wall = 0;
+    double gameTime = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         hardBattleState();
         GameWorld game({.seed = 11});
         const auto start = Clock::now();
+        const double cpuStart = threadSeconds();
         if (!game.scenes().loadScene(world)) {
             state.SkipWithError("the battle scene did not load");
             return;
@@ -139,10 +153,12 @@ void BM_HardBattleSpeed(benchmark::State& state) {
         int frames = 0;
         for (; frames < 60 * 180 && !ended(); ++frames) game.world().tick(kFrame);
         wall += seconds(start);
+        cpu += threadSeconds() - cpuStart;
         gameTime += game.world().clock().time;
     }
     state.counters["game_s"] = gameTime;
     state.counters["x_real_time"] = wall > 0 ? gameTime / wall : 0;
+    state.counters["cpu_x_real_time"] = cpu > 0 ? gameTime / cpu : 0;
     state.SetLabel(world);
 }
 BENCHMARK(BM_HardBattleSpeed)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
