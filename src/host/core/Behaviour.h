@@ -23,12 +23,14 @@ public:
 
     // Before the first OnUpdate, in the frame after the component became enabled-and-active.
     virtual void OnStart() {}
+    // The per-frame hooks below that a class leaves empty note so at their first call, and the
+    // frame loop stops calling them (most behaviours have one or two of the four).
     // Every frame.
-    virtual void OnUpdate() {}
+    virtual void OnUpdate() { emptyHooks_ |= kUpdateHook; }
     // Every frame, after all OnUpdate calls, timed calls and routines.
-    virtual void OnLateUpdate() {}
+    virtual void OnLateUpdate() { emptyHooks_ |= kLateUpdateHook; }
     // Every fixed physics step, before the physics engine steps.
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { emptyHooks_ |= kPhysicsStepHook; }
     // After a physics step, when another collider starts overlapping this object's trigger.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     // After every physics step while another collider overlaps this object's trigger.
@@ -44,7 +46,7 @@ public:
     // When the pointer that pressed on this receiver is released.
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
     // Every frame after rendering: the immediate-mode drawing pass.
-    virtual void OnGui() {}
+    virtual void OnGui() { emptyHooks_ |= kGuiHook; }
 
     // Methods reachable by name for messages and timed calls; see MethodTable.
     virtual const MethodTable& methods() const;
@@ -66,9 +68,11 @@ public:
 
 private:
     friend class World;
+    enum : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kPhysicsStepHook = 4, kGuiHook = 8 };
     bool enabled_ = true;
     bool started_ = false;
-    size_t listIndex_ = 0;  // position in the world's behaviour list
+    std::uint8_t emptyHooks_ = 0;  // k...Hook bits of the hooks found empty
+    size_t listIndex_ = 0;         // position in the world's behaviour list
 };
 
 }  // namespace host

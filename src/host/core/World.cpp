@@ -157,11 +157,12 @@ SceneObject* World::find(std::string_view path) const {
 }
 
 template <class F>
-void World::forEachBehaviour(F&& f) {
+void World::forEachStartedBehaviour(std::uint8_t hook, F&& f) {
     // Behaviours added during the pass are visited too; removed ones are null until compaction.
+    // The cheap tests come first: most behaviours are parked in pools or have an empty hook.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && !b->removed_ && b->isActiveAndEnabled()) f(*b);
+        if (b && !b->removed_ && b->started_ && !(b->emptyHooks_ & hook) && b->isActiveAndEnabled()) f(*b);
     }
 }
 
@@ -186,12 +187,13 @@ void World::tick(float frameSeconds) {
 
     forEachService([&](Service& s) { s.OnFrameStart(); });
 
-    forEachBehaviour([](Behaviour& b) {
-        if (!b.started_) {
-            b.started_ = true;
-            b.OnStart();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->removed_ && !b->started_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->OnStart();
         }
-    });
+    }
 
     if (clock_.timeScale > 0) {
         clock_.fixedAccumulator += clock_.deltaTime;
@@ -203,9 +205,7 @@ void World::tick(float frameSeconds) {
             const float frameDelta = clock_.deltaTime;
             clock_.inFixedStep = true;
             clock_.deltaTime = clock_.fixedDeltaTime;
-            forEachBehaviour([](Behaviour& b) {
-                if (b.started_) b.OnPhysicsStep();
-            });
+            forEachStartedBehaviour(Behaviour::kPhysicsStepHook, [](Behaviour& b) { b.OnPhysicsStep(); });
             forEachService([&](Service& s) { s.OnPhysicsStep(clock_.fixedDeltaTime); });
             clock_.deltaTime = frameDelta;
             clock_.inFixedStep = false;
@@ -215,20 +215,15 @@ void World::tick(float frameSeconds) {
 
     forEachService([&](Service& s) { s.OnPointerPhase(); });
 
-    forEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.OnUpdate();
-    });
+    forEachStartedBehaviour(Behaviour::kUpdateHook, [](Behaviour& b) { b.OnUpdate(); });
     timedCalls_.runDue(clock_);
     routines_.resumeDue(clock_);
     forEachService([&](Service& s) { s.OnAfterUpdate(); });
 
-    forEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.OnLateUpdate();
-    });
+    forEachStartedBehaviour(Behaviour::kLateUpdateHook, [](Behaviour& b) { b.OnLateUpdate(); });
 
     forEachService([&](Service& s) { s.OnRender(); });
-    forEachBehaviour([this](Behaviour& b) {
-        if (!b.started_) return;
+    forEachStartedBehaviour(Behaviour::kGuiHook, [this](Behaviour& b) {
         forEachService([&](Service& s) { s.OnBeforeGuiCall(); });
         b.OnGui();
     });

@@ -129,8 +129,9 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void runDestroyQueue();
+    // Started, active and enabled behaviours whose `hook` (a Behaviour::k...Hook) is not known empty.
     template <class F>
-    void forEachBehaviour(F&& f);
+    void forEachStartedBehaviour(std::uint8_t hook, F&& f);
     // Services added during the pass (physics made on first use) join from the next pass.
     template <class F>
     void forEachService(F&& f) {

@@ -93,6 +93,31 @@ TEST(CoreFrameLoop, ActivationRunsEnableAndDisableThroughTheHierarchyInOrder) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "c.update"), 0);
 }
 
+// The frame loop stops calling a hook a class left empty; a class that fills in only some hooks,
+// directly or through a base of its own, still gets each of them every frame.
+class UpdateOnly : public host::Behaviour {
+public:
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+class GuiToo final : public UpdateOnly {
+public:
+    int guis = 0, steps = 0;
+    void OnGui() override { ++guis; }
+    void OnPhysicsStep() override { ++steps; }
+};
+
+TEST(CoreFrameLoop, HooksAClassFillsInRunEveryFrame) {
+    World world;
+    UpdateOnly& plain = world.createObject("plain").addComponent<UpdateOnly>();
+    GuiToo& both = world.createObject("both").addComponent<GuiToo>();
+    for (int i = 0; i < 3; ++i) world.tick(0.02f);
+    EXPECT_EQ(plain.updates, 3);
+    EXPECT_EQ(both.updates, 3);
+    EXPECT_EQ(both.guis, 3);
+    EXPECT_EQ(both.steps, 3);
+}
+
 // Whether an object is active in the hierarchy is remembered between changes: every way the
 // answer can change (a flag anywhere above, a new parent, creation under a parent) is seen.
 TEST(CoreFrameLoop, ActiveInHierarchyFollowsFlagsAndParentsAnywhereAbove) {
