@@ -14,8 +14,9 @@ std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
-// Worlds running a frame or ending now, innermost last. While one does, it is the current world:
-// the hooks of an older world's frame or end reach their own world, not the newest one.
+// Worlds running hooks now (a frame, a load's creation hooks, an unload or the world's end),
+// innermost last. While one does, it is the current world: an older world's hooks reach their own
+// world, not the newest one.
 std::vector<World*>& runningWorlds() {
     static std::vector<World*> worlds;
     return worlds;
@@ -70,6 +71,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
 }
 
 void World::awaken(SceneObject& root) {
+    const RunningScope running(this);
     root.visit(true, [](const SceneObject& o) {
         for (const auto& c : o.components_) c->armed_ = true;
         return true;
@@ -107,6 +109,7 @@ void World::destroy(Component& component) {
 }
 
 void World::destroyImmediate(SceneObject& object) {
+    const RunningScope running(this);
     destroyNow(object);
     compactBehaviours_ = true;
 }
@@ -239,6 +242,7 @@ void World::scheduleSceneSwap(std::string sceneName, std::function<void(World&)>
 }
 
 void World::unloadScene() {
+    const RunningScope running(this);
     const auto roots = roots_;
     for (SceneObject* r : roots) {
         if (!r->persistent_) destroyNow(*r);

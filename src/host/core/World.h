@@ -20,10 +20,10 @@
 namespace host {
 
 // Everything of one running game: the scene objects, the frame loop, the clock, the random
-// source and the engine services. One world is current at a time: the one running a frame or
-// ending, else the last one constructed that is still alive (whatever order the others end in);
-// game code reaches it through World::current(), which throws std::logic_error when no world is
-// running.
+// source and the engine services. One world is current at a time: the one running hooks (a frame,
+// awaken, an unload, its end), else the last one constructed that is still alive (whatever order
+// the others end in). Game code reaches it through World::current(), which throws
+// std::logic_error when no world is running.
 class World final {
 public:
     explicit World(std::uint64_t seed = 1);

@@ -301,23 +301,32 @@ TEST(CoreFrameLoop, WorldsEndingOutOfOrderLeaveTheNewestLiveWorldCurrent) {
 // Notes the world that is current in its hooks.
 class CurrentWorldProbe final : public host::Behaviour {
 public:
+    void OnCreate() override { inCreate = &World::current(); }
     void OnUpdate() override { inUpdate = &World::current(); }
     void OnDestroy() override { *inDestroy = &World::current(); }
+    World* inCreate = nullptr;
     World* inUpdate = nullptr;
     World** inDestroy = nullptr;
 };
 
-TEST(CoreFrameLoop, AnOlderWorldsFrameAndEndSeeThatWorldAsCurrent) {
+TEST(CoreFrameLoop, AnOlderWorldsHooksSeeThatWorldAsCurrent) {
     World* seenAtEnd = nullptr;
+    World* lateSeenAtEnd = nullptr;
     auto older = std::make_unique<World>();
     auto& probe = older->createObject("probe").addComponent<CurrentWorldProbe>();
     probe.inDestroy = &seenAtEnd;
     World newer;
+    host::SceneObject& late = older->createObject("late");
+    auto& lateProbe = static_cast<CurrentWorldProbe&>(late.addComponentDeferred(std::make_unique<CurrentWorldProbe>()));
+    lateProbe.inDestroy = &lateSeenAtEnd;
+    older->awaken(late);  // as a scene load into the older world does
+    EXPECT_EQ(lateProbe.inCreate, older.get());
     older->tick(0.02f);
     EXPECT_EQ(probe.inUpdate, older.get());
     EXPECT_EQ(&World::current(), &newer) << "the newest live world again after the frame";
     World* const ended = older.get();
     older.reset();  // ends out of order
     EXPECT_EQ(seenAtEnd, ended);
+    EXPECT_EQ(lateSeenAtEnd, ended);
     EXPECT_EQ(&World::current(), &newer);
 }
