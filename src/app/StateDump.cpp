@@ -4,6 +4,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/content/Reflect.h"
 #include "host/core/Component.h"
+#include "host/core/PerWorld.h"
 #include "host/platform/Preferences.h"
 #include "host/render/Camera.h"
 #include "host/ui/Joystick.h"
@@ -18,6 +19,12 @@ namespace {
 template <class V>
 nlohmann::json value(const V& v) {
     return host::FieldWrite<V>::write(v);
+}
+
+// A static or run-wide slot as the current world's reference.
+template <class T>
+nlohmann::json value(const host::PerWorld<T>& v) {
+    return value(host::Ref<T>(v));
 }
 
 nlohmann::json gameControl() {

@@ -111,6 +111,7 @@ TEST_F(BattleRun, ASingleSceneRunFightsAtTheDifficultyAsked) {
         EXPECT_EQ(dump["GameControl"]["DifficultyLevel"], c.difficulty);
         EXPECT_EQ(dump["GameControl"]["currentEnemyCount"], c.enemies) << c.difficulty;
         EXPECT_EQ(dump["GameControl"]["currentTeammatesCount"], c.teammates) << c.difficulty;
+        EXPECT_TRUE(dump["GameControl"]["_tankPlayer"].is_string()) << "the player's tank by its path";
         // Stored as the menu's choice, so the menu opens on it afterwards.
         EXPECT_EQ(dump["GameSettings"]["difficultyLevel"], c.level) << c.difficulty;
     }
