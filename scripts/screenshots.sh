@@ -28,7 +28,7 @@ for screen in 800x480@233 2400x1080@400; do
 6.4 shot $dir/settings.png
 6.5 click "MenuCanvas/SettingsPage/Window/Close"
 6.9 click MenuCanvas/BattlefieldPage/PlayButton
-6.98 shot $dir/loading.png
+6.93 shot $dir/loading.png
 7.2 quit
 SCRIPT
     rm -f "$work/prefs.sqlite"
