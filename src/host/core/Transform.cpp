@@ -1,6 +1,7 @@
 #include "host/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/core/World.h"
 
@@ -189,8 +190,15 @@ void Transform::removeListener(TransformListener* listener) {
 }
 
 void Transform::notifyChanged() {
-    // Listeners may remove themselves while being told, so walk a copy.
-    if (!listeners_.empty()) {
+    // Listeners may remove themselves while being told, so walk a copy: on the stack for the usual
+    // one or two (a body, an agent), as this runs for every move of every object.
+    constexpr std::size_t kOnStack = 4;
+    if (listeners_.size() <= kOnStack) {
+        std::array<TransformListener*, kOnStack> copy{};
+        const std::size_t count = listeners_.size();
+        std::copy(listeners_.begin(), listeners_.end(), copy.begin());
+        for (std::size_t i = 0; i < count; ++i) copy[i]->onTransformChanged(*this);
+    } else {
         const auto copy = listeners_;
         for (TransformListener* l : copy) l->onTransformChanged(*this);
     }
