@@ -24,7 +24,8 @@ public:
     // Before the first OnUpdate, in the frame after the component became enabled-and-active.
     virtual void OnStart() {}
     // The per-frame hooks below that a class leaves empty note so at their first call, and the
-    // frame loop stops calling them (most behaviours have one or two of the four).
+    // frame loop stops calling them (most behaviours have one or two of the four). So an override
+    // must never call these base versions: that would switch its own hook off.
     // Every frame.
     virtual void OnUpdate() { emptyHooks_ |= kUpdateHook; }
     // Every frame, after all OnUpdate calls, timed calls and routines.
