@@ -3,6 +3,7 @@
 
 #include "WeaponsWorld.h"
 #include "host/render/Camera.h"
+#include "host/ui/Canvas.h"
 #include "weapons/Billboard.h"
 
 namespace {
@@ -27,6 +28,27 @@ TEST_F(BillboardTest, BarOverATankTurnedAwayTakesTheCamerasRotation) {
         EXPECT_NEAR(glm::dot(own * host::math::kRight, cam * host::math::kRight), 1.0f, 1e-4f) << yaw;
         EXPECT_NEAR(glm::dot(own * host::math::kForward, cam * host::math::kForward), 1.0f, 1e-4f) << yaw;
     }
+}
+
+// A bar the camera comes within a few metres of is hidden, and shows again farther off; a
+// canvas someone else switched off stays off.
+TEST_F(BillboardTest, BarNearTheCameraIsHiddenAndShowsAgainFartherOff) {
+    host::SceneObject& camObject = world().createObject("Camera");
+    camObject.setTag("MainCamera");
+    camObject.addComponent<host::Camera>();
+    host::SceneObject& bar = world().createObject("HealthBar");
+    auto& canvas = bar.addComponent<host::Canvas>();
+    bar.addComponent<ZelkWeaponSystem::Billboard>().hideNearerThan = 6;
+    const std::pair<float, bool> steps[] = {{20, true}, {3, false}, {5.9f, false}, {6.5f, true}};
+    for (const auto& [distance, shown] : steps) {
+        camObject.transform().setPosition({0, 0, -distance});
+        frames(1);
+        EXPECT_EQ(canvas.enabled(), shown) << distance;
+    }
+    canvas.setEnabled(false);
+    camObject.transform().setPosition({0, 0, -30});
+    frames(1);
+    EXPECT_FALSE(canvas.enabled());
 }
 
 }  // namespace
