@@ -86,6 +86,10 @@ void UiConnectPlayers::ZoomNightModeSet() {
     if (_playerController) _playerController->ZoomsNightModeSet();
 }
 
+void UiConnectPlayers::SwithCamera() {
+    if (_playerController) _playerController->SwithCamera();
+}
+
 void UiConnectPlayers::NightMode() {
     if (_playerController) _playerController->NightMode();
     if (nightModeLine) nightModeLine->setEnabled(GameControl::Instance().autoNight);
@@ -103,6 +107,7 @@ const host::MethodTable& UiConnectPlayers::methods() const {
                                                  {"onAutoShoot", &UiConnectPlayers::onAutoShoot},
                                                  {"offAutoShoot", &UiConnectPlayers::offAutoShoot},
                                                  {"ZoomNightModeSet", &UiConnectPlayers::ZoomNightModeSet},
+                                                 {"SwithCamera", &UiConnectPlayers::SwithCamera},
                                                  {"NightMode", &UiConnectPlayers::NightMode},
                                                  {"SwitchCrossairCamera", &UiConnectPlayers::SwitchCrossairCamera}},
                                                 Behaviour::methods());

@@ -38,6 +38,7 @@ public:
     void onAutoShoot();
     void offAutoShoot();
     void ZoomNightModeSet();
+    void SwithCamera();  // the ZOOM button: chase view <-> gun sight
     void NightMode();
     void SwitchCrossairCamera();
 
