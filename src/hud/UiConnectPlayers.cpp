@@ -16,6 +16,15 @@
 
 void UiConnectPlayers::OnStart() { startRoutine(setUp()); }
 
+void UiConnectPlayers::OnUpdate() {
+    if (!_weaponController) return;
+    const int current = _weaponController->CurrentWeapon;
+    for (int i = 0; i < static_cast<int>(weaponMarks.size()); ++i) {
+        host::SceneObject* mark = weaponMarks[static_cast<size_t>(i)].get();
+        if (mark && mark->activeSelf() != (i == current)) mark->setActive(i == current);
+    }
+}
+
 host::Routine UiConnectPlayers::setUp() {
     while (!GameControl::Instance().tankPlayer()) co_await host::NextFrame{};
     TankPlayer* player = GameControl::Instance().tankPlayer();
@@ -117,5 +126,6 @@ const host::MethodTable& UiConnectPlayers::methods() const {
 void UiConnectPlayers::reflect(host::Reflector<UiConnectPlayers>& r) {
     r.field("HealthSlider", &UiConnectPlayers::HealthSlider)
         .field("HpSliderText", &UiConnectPlayers::HpSliderText)
-        .field("nightModeLine", &UiConnectPlayers::nightModeLine);
+        .field("nightModeLine", &UiConnectPlayers::nightModeLine)
+        .field("weaponMarks", &UiConnectPlayers::weaponMarks);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
@@ -26,6 +28,7 @@ public:
     host::Ref<ZelkWeaponSystem::WeaponController> _weaponController;
     host::Ref<Player_controller> _playerController;
     host::Ref<Tank> _tank;
+    std::vector<host::Ref<host::SceneObject>> weaponMarks;  // per weapon button: shown on the weapon in use
 
     static constexpr float kRefreshPeriod = 0.1f;     // s between health refreshes
     static constexpr float kShakePerHealth = 0.007f;  // vertical shake per point the bar lags
@@ -49,6 +52,8 @@ public:
 
     // Before the first frame: waits for the player's tank, then binds to it.
     void OnStart() override;
+    // Every frame: marks the weapon in use, however it was chosen (button, key or pad).
+    void OnUpdate() override;
 
 private:
     host::Routine setUp();

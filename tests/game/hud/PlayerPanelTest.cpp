@@ -107,4 +107,25 @@ TEST_F(PlayerPanelTest, EachGaugeFollowsItsOwnWeaponsReload) {
     (void)tank;
 }
 
+TEST_F(PlayerPanelTest, TheWeaponInUseIsMarkedHoweverItWasChosen) {
+    host::SceneObject& mgMark = world().createObject("MgMark");
+    host::SceneObject& gunMark = world().createObject("GunMark");
+    panel->weaponMarks = {&mgMark, &gunMark};
+    Tank& tank = placeTank(100);
+    frames(3);
+    auto& weapons = *tank.sceneObject()->getComponent<ZelkWeaponSystem::WeaponController>();
+    ASSERT_EQ(weapons.CurrentWeapon, 0);
+    EXPECT_TRUE(mgMark.activeSelf());
+    EXPECT_FALSE(gunMark.activeSelf());
+
+    weapons.SwitchWeapon(1);  // as the weapon key does, past the panel
+    frames(1);
+    EXPECT_FALSE(mgMark.activeSelf());
+    EXPECT_TRUE(gunMark.activeSelf());
+    panel->SwitchPlayerWeapon(0);  // the panel's button
+    frames(1);
+    EXPECT_TRUE(mgMark.activeSelf());
+    EXPECT_FALSE(gunMark.activeSelf());
+}
+
 }  // namespace
