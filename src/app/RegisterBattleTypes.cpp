@@ -1,16 +1,16 @@
 #include "app/RegisterGameTypes.h"
 
 #include "battle/GameAndPage.h"
-#include "battle/GameMainmenu.h"
 #include "battle/GameManager.h"
-#include "battle/GameMenuController.h"
 #include "battle/GameOverScore.h"
-#include "battle/GamePauseSetting.h"
-#include "battle/GameUIPage.h"
-#include "battle/LoadingPage.h"
-#include "battle/PausePage.h"
 #include "battle/RealtimeGameManager.h"
-#include "battle/WinPage.h"
+#include "flow/GameMainmenu.h"
+#include "flow/GameMenuController.h"
+#include "flow/GamePauseSetting.h"
+#include "flow/GameUIPage.h"
+#include "flow/LoadingPage.h"
+#include "flow/PausePage.h"
+#include "flow/WinPage.h"
 #include "host/content/ComponentRegistry.h"
 
 // Component types of src/battle/.

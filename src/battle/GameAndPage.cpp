@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/BattleEarnings.h"
-#include "battle/ButtonSounds.h"
-#include "battle/GamePauseSetting.h"
-#include "battle/LoadingPage.h"
-#include "battle/SceneLoader.h"
+#include "flow/ButtonSounds.h"
+#include "flow/GamePauseSetting.h"
+#include "flow/LoadingPage.h"
+#include "flow/SceneLoader.h"
 #include "host/core/NumberText.h"
 #include "host/core/World.h"
 #include "host/platform/NetworkReachability.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/GamePauseSetting.h"
 #include "control/Player_controller.h"
+#include "flow/GamePauseSetting.h"
 #include "host/core/World.h"
 #include "hud/MouseLock.h"
 #include "hud/TankHUD.h"

@@ -1,8 +1,8 @@
 #include "hud/HudCommands.h"
 
 #include "battle/GameManager.h"
-#include "battle/LoadingPage.h"
 #include "battle/RealtimeGameManager.h"
+#include "flow/LoadingPage.h"
 #include "host/core/World.h"
 #include "host/ui/Input.h"
 #include "hud/TankHUD.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <cmath>
 
-#include "battle/ButtonSounds.h"
 #include "battle/GameManager.h"
+#include "flow/ButtonSounds.h"
 #include "host/content/Instantiate.h"
 #include "host/core/Clock.h"
 #include "host/core/World.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/GameMainmenu.h"
+#include "flow/GameMainmenu.h"
 #include "host/core/SceneObject.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"

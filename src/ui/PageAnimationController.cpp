@@ -1,6 +1,6 @@
 #include "ui/PageAnimationController.h"
 
-#include "battle/GamePauseSetting.h"
+#include "flow/GamePauseSetting.h"
 #include "host/core/Clock.h"
 #include "state/GameControl.h"
 

@@ -5,9 +5,9 @@
 
 #include "battle/BattleEarnings.h"
 #include "battle/GameAndPage.h"
-#include "battle/LoadingPage.h"
 #include "battle/RealtimeGameManager.h"
-#include "battle/SceneLoader.h"
+#include "flow/LoadingPage.h"
+#include "flow/SceneLoader.h"
 #include "game/GameTestSupport.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"

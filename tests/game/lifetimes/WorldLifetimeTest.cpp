@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "app/GameWorld.h"
-#include "battle/GameMainmenu.h"
 #include "battle/GameManager.h"
-#include "battle/GamePauseSetting.h"
 #include "battle/RealtimeGameManager.h"
 #include "cameras/TankCamera.h"
 #include "control/TankTouchSight.h"
+#include "flow/GameMainmenu.h"
+#include "flow/GamePauseSetting.h"
 #include "game/GameTestSupport.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Clock.h"

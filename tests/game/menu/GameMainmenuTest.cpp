@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameMainmenu.h"
-#include "battle/LoadingPage.h"
-#include "battle/SceneLoader.h"
+#include "flow/GameMainmenu.h"
+#include "flow/LoadingPage.h"
+#include "flow/SceneLoader.h"
 #include "game/menu/MenuTestWorld.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Clock.h"

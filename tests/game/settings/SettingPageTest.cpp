@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameMainmenu.h"
+#include "flow/GameMainmenu.h"
 #include "game/menu/MenuTestWorld.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"

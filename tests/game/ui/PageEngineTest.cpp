@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/GameMenuController.h"
-#include "battle/GameUIPage.h"
-#include "battle/PausePage.h"
-#include "battle/WinPage.h"
+#include "flow/GameMenuController.h"
+#include "flow/GameUIPage.h"
+#include "flow/PausePage.h"
+#include "flow/WinPage.h"
 #include "host/core/World.h"
 #include "ui/PageEngineScript.h"
 

@@ -1,6 +1,6 @@
-#include "battle/LoadingPage.h"
+#include "flow/LoadingPage.h"
 
-#include "battle/SceneLoader.h"
+#include "flow/SceneLoader.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Clock.h"
 #include "host/core/Math.h"

@@ -1,6 +1,6 @@
-#include "battle/PausePage.h"
+#include "flow/PausePage.h"
 
-#include "battle/GameUIPage.h"
+#include "flow/GameUIPage.h"
 
 namespace Quorvan::UI {
 

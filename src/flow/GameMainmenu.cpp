@@ -1,9 +1,9 @@
-#include "battle/GameMainmenu.h"
+#include "flow/GameMainmenu.h"
 
 #include <string>
 
-#include "battle/LoadingPage.h"
-#include "battle/SceneLoader.h"
+#include "flow/LoadingPage.h"
+#include "flow/SceneLoader.h"
 #include "host/core/Clock.h"
 #include "host/core/SceneObject.h"
 #include "host/core/World.h"

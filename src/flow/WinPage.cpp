@@ -1,4 +1,4 @@
-#include "battle/WinPage.h"
+#include "flow/WinPage.h"
 
 namespace Quorvan::UI {
 

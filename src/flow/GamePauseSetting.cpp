@@ -1,6 +1,6 @@
-#include "battle/GamePauseSetting.h"
+#include "flow/GamePauseSetting.h"
 
-#include "battle/ButtonSounds.h"
+#include "flow/ButtonSounds.h"
 #include "host/core/World.h"
 #include "state/GameControl.h"
 

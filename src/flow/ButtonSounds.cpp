@@ -1,4 +1,4 @@
-#include "battle/ButtonSounds.h"
+#include "flow/ButtonSounds.h"
 
 #include "settings/SoundEffects.h"
 

@@ -1,6 +1,6 @@
-#include "battle/GameMenuController.h"
+#include "flow/GameMenuController.h"
 
-#include "battle/WinPage.h"
+#include "flow/WinPage.h"
 
 namespace Quorvan::UI {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/RegisterGameTypes.h"
-#include "battle/LoadingPage.h"
-#include "battle/SceneLoader.h"
+#include "flow/LoadingPage.h"
+#include "flow/SceneLoader.h"
 #include "game/GameTestSupport.h"
 #include "host/audio/AudioSystem.h"
 #include "host/content/ComponentRegistry.h"

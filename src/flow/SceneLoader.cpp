@@ -1,4 +1,4 @@
-#include "battle/SceneLoader.h"
+#include "flow/SceneLoader.h"
 
 #include "host/content/SceneManager.h"
 
