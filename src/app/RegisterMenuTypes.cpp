@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "menu/BattlefieldCards.h"
 #include "menu/GarageCamera.h"
 #include "menu/GarageTouchScreen.h"
 #include "menu/GroupButton.h"
@@ -16,4 +17,5 @@ void registerMenuTypes(host::ComponentRegistry& registry) {
     registry.add<UserInformation>("UserInformation");
     registry.add<UserPanel>("UserPanel");
     registry.add<GroupButton>("GroupButton");
+    registry.add<BattlefieldCards>("BattlefieldCards");
 }

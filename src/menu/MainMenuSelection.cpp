@@ -3,13 +3,15 @@
 #include <string>
 
 #include "host/audio/AudioClip.h"
-#include "host/core/Log.h"
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "menu/BattlefieldCards.h"
+#include "menu/Battlefields.h"
+#include "menu/GarageModels.h"
 #include "menu/GroupButton.h"
 #include "menu/TankWorlds.h"
 #include "settings/SoundEffects.h"
@@ -37,20 +39,33 @@ void onClickOf(host::SceneObject* object, std::function<void()> action) {
 }  // namespace
 
 void MainMenuSelection::OnStart() {
+    if (tankContents && tankContents->transform().childCount() == 0) GarageModels::build(*tankContents);
+    const int firstWorld = startWorld();
+    if (worldSelectionPage.empty() && battlefieldCards) worldSelectionPage = battlefieldCards->cards(firstWorld);
     bindButtons();
     GetParameters();
     changePage(0, true);
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
     changeDifficulty(settings ? settings->difficultyLevel() : 1);
-    onChangeWorld(static_cast<int>(TankWorlds::Winter));
-    // The first model is the starter: chosen when bought, bought at once when affordable.
-    onTankSelection();
+    onChangeWorld(firstWorld);
+    // The first model is the starter: bought at once on a first run when affordable.
+    CurrentTankInformation();
+    if (!BuyedOrNote()) buyBrowsed();
     int stored = settings ? settings->currentTankIndex() : 0;
     const int count = tankContents ? tankContents->transform().childCount() : 0;
     // A stored index past the garage (an older or edited store) falls back to the starter.
     if (stored < 0 || stored >= count) stored = 0;
     showModel(stored);
     CurrentTankInformation();
+    // What the garage shows is what PLAY takes into battle, from any page.
+    chooseShownIfBought();
+}
+
+// Every visit starts at Winter (else the first battlefield).
+int MainMenuSelection::startWorld() const {
+    const Quorvan::Battlefields* list = Quorvan::Battlefields::instance();
+    const int winter = list ? list->indexOf(toString(TankWorlds::Winter)) : -1;
+    return winter >= 0 ? winter : 0;
 }
 
 void MainMenuSelection::bindButtons() {
@@ -147,8 +162,7 @@ void MainMenuSelection::applyDifficulty(int level) {
 }
 
 void MainMenuSelection::onChangeWorld(int worldIndex) {
-    if (!worldSelectionPage[0]) return;
-    host::log::info("{}", worldSelectionPage[0]->name());
+    if (worldSelectionPage.empty() || !worldSelectionPage[0]) return;
     playClick();
     if (worldIndex < 0 || worldIndex >= static_cast<int>(worldSelectionPage.size())) return;
     host::SceneObject* chosen = worldSelectionPage[worldIndex].get();
@@ -163,15 +177,19 @@ void MainMenuSelection::onChangeWorld(int worldIndex) {
         lastRectSizeDelta = host::Vec3(oldRect->sizeDelta, 0.0f);
         lastRectRectTransform = host::Vec3(oldRect->anchoredPosition, 0.0f);
         old->transform().setSiblingIndex(chosen->transform().siblingIndex());
-        chosen->transform().setSiblingIndex(3);
+        // Drawn on top of the others.
+        if (const host::Transform* cards = chosen->transform().parent())
+            chosen->transform().setSiblingIndex(cards->childCount() - 1);
         chosenRect->anchoredPosition = host::Vec2(lastRectRectTransform);
         chosenRect->sizeDelta = host::Vec2(lastRectSizeDelta);
         oldRect->anchoredPosition = host::Vec2(currentRectTransform);
         oldRect->sizeDelta = host::Vec2(currentRectSizeDelta);
     }
     currentWorldID = worldIndex;
-    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
-        settings->CurrentWorldName(toString(static_cast<TankWorlds>(worldIndex)));
+    const Quorvan::Battlefields* list = Quorvan::Battlefields::instance();
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (settings && list && worldIndex < static_cast<int>(list->battlefields.size())) {
+        settings->CurrentWorldName(list->battlefields[static_cast<std::size_t>(worldIndex)].scene);
         if (worldNameText) worldNameText->setText(settings->CurrentWorldName());
     }
 }
@@ -199,6 +217,14 @@ void MainMenuSelection::onNextButton(bool revers) {
     showModel(next);
     CurrentTankInformation();
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) settings->currentTankIndex(next);
+    chooseShownIfBought();
+}
+
+void MainMenuSelection::chooseShownIfBought() {
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    const GarageTankParameters* tank = currentTankParameters.get();
+    if (!settings || !tank || !currentTankModel || !settings->CheckIfPurchased(tank->tankName, tank->ID)) return;
+    settings->currentTankName(currentTankModel->name());
 }
 
 void MainMenuSelection::CurrentTankInformation() {
@@ -229,24 +255,31 @@ void MainMenuSelection::battleOrBuye() {
 
 void MainMenuSelection::onTankSelection() {
     CurrentTankInformation();
-    const int k = currentTankButton;
     GarageTankParameters* tank = currentTankParameters.get();
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
     if (!tank || !settings) return;
     if (settings->CheckIfPurchased(tank->tankName, tank->ID)) {
-        if (host::SceneObject* shown = model(k)) settings->currentTankName(shown->name());
+        if (host::SceneObject* shown = model(currentTankButton)) settings->currentTankName(shown->name());
         return;
     }
+    if (buyBrowsed()) chooseShownIfBought();
+}
+
+bool MainMenuSelection::buyBrowsed() {
+    GarageTankParameters* tank = currentTankParameters.get();
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (!tank || !settings) return false;
     SoundEffects* sound = SoundEffects::instance();
     if (settings->money() < tank->price) {
         if (sound) sound->playSoundInspector(sound->buttonClickFail);
-        return;
+        return false;
     }
     if (sound) sound->playSoundInspector(sound->tankBuySound);
     settings->boughtNewTank(tank->tankName, tank->ID);
     settings->money(settings->money() - tank->price);
     BuyedOrNote();
-    StatisticsUtil::trackEvent("buy_tank_" + std::to_string(k));
+    StatisticsUtil::trackEvent("buy_tank_" + std::to_string(currentTankButton));
+    return true;
 }
 
 void MainMenuSelection::PlaySound(const host::Ref<host::AudioClip>& clip) {
@@ -275,6 +308,7 @@ void MainMenuSelection::reflect(host::Reflector<MainMenuSelection>& r) {
         .field("difficultyButtons", &MainMenuSelection::difficultyButtons)
         .field("difficultyGreenImages", &MainMenuSelection::difficultyGreenImages)
         .field("worldSelectionPage", &MainMenuSelection::worldSelectionPage)
+        .field("battlefieldCards", &MainMenuSelection::battlefieldCards)
         .field("worldNameText", &MainMenuSelection::worldNameText)
         .field("Lock", &MainMenuSelection::Lock)
         .field("page", &MainMenuSelection::page)

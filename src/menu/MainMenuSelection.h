@@ -15,6 +15,7 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace host
+class BattlefieldCards;
 class GarageTankParameters;
 class GroupButton;
 
@@ -24,14 +25,17 @@ class GroupButton;
 class MainMenuSelection final : public host::Behaviour {
 public:
     std::vector<host::Ref<host::SceneObject>> selectionPages;  // by page id
-    host::Ref<host::SceneObject> tankContents;                 // parent of the garage models, in browsing order
-    std::vector<host::Ref<GroupButton>> selectionButtons;      // tab of each page; first child is its highlight
-    host::Ref<host::SceneObject> BattleButton;                 // shown when the browsed tank is bought
-    host::Ref<host::SceneObject> BuyButton;                    // shown when not; first child holds the price label
-    host::Ref<host::Text> textBuy;                             // found on start-up
-    std::array<host::Ref<host::Image>, 3> difficultyButtons;   // only the chosen one is enabled
+    host::Ref<host::SceneObject> tankContents;  // parent of the garage models (from the tank catalogue when empty)
+    std::vector<host::Ref<GroupButton>> selectionButtons;     // tab of each page; first child is its highlight
+    host::Ref<host::SceneObject> BattleButton;                // shown when the browsed tank is bought
+    host::Ref<host::SceneObject> BuyButton;                   // shown when not; first child holds the price label
+    host::Ref<host::Text> textBuy;                            // found on start-up
+    std::array<host::Ref<host::Image>, 3> difficultyButtons;  // only the chosen one is enabled
     std::array<host::Ref<host::Image>, 3> difficultyGreenImages;
-    std::array<host::Ref<host::SceneObject>, 4> worldSelectionPage;  // cards, indexed like TankWorlds
+    // The battlefield cards, indexed like the battlefield list (assets/Battlefields.json); made
+    // by battlefieldCards on start-up unless the scene places them.
+    std::vector<host::Ref<host::SceneObject>> worldSelectionPage;
+    host::Ref<BattlefieldCards> battlefieldCards;
     host::Ref<host::Text> worldNameText;
     host::Ref<host::SceneObject> Lock;  // padlock over a tank not bought
     host::Ref<GarageTankParameters> currentTankParameters;
@@ -71,7 +75,9 @@ public:
     static void reflect(host::Reflector<MainMenuSelection>& r);
     const host::MethodTable& methods() const override;
 
-    // Before the first frame: first page, stored difficulty, Winter, the starter tank, the stored model.
+    // Before the first frame: the garage models and cards when the scene has none, first page,
+    // stored difficulty, Winter, the starter bought on a first run, the stored model shown (and
+    // chosen when bought).
     void OnStart() override;
 
 private:
@@ -82,6 +88,11 @@ private:
     void battleOrBuye();
     void bindButtons();
     void showModel(int index);
+    // The shown model becomes the chosen tank when it is bought; else the choice stays.
+    void chooseShownIfBought();
+    // Buys the browsed model if affordable (sounds, money, event); false when it is not.
+    bool buyBrowsed();
+    int startWorld() const;
     void closePage() { PageCloser(page.get()); }
     host::SceneObject* model(int index) const;
     void playClick();

@@ -7,7 +7,7 @@
 #include "host/core/PerWorld.h"
 #include "host/core/Ref.h"
 
-// The compiled-in tank catalogue by id. A garage model carries its own component (ID set on
+// The tank catalogue (assets/TankCatalogue.json) by id. A garage model carries its own component (ID set on
 // the template) that fills in its fields on creation; everyone else asks the shared instance.
 class GarageTankParameters final : public host::Behaviour {
 public:
@@ -38,6 +38,6 @@ public:
 };
 
 // Notes
-// - Catalogued ids are 4 and 6 to 10; 0..3, 5 and 11 on are not.
+// - Catalogued ids are 4 and 6 to 10; 0..3, 5 and 11 on are not (TankCatalogue.json).
 // - GetTankDamage overwrites all five value fields of the object it is called on: read the
 //   shared object's tankName or tankGunDamage right after your own lookup.

@@ -6,6 +6,8 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "menu/BattlefieldCards.h"
+#include "menu/Battlefields.h"
 #include "menu/GroupButton.h"
 #include "menu/MainMenuSelection.h"
 #include "state/GameControl.h"
@@ -64,7 +66,7 @@ TEST_F(MainMenuSelectionTest, BrowsingWrapsAtBothEndsShowsOneModelAndStoresTheIn
     EXPECT_TRUE(shown(menu().BuyButton.get()));
 }
 
-TEST_F(MainMenuSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndABoughtTankIsChosenForFree) {
+TEST_F(MainMenuSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndChoosesTheShownTank) {
     loadMenu();
     MainMenuSelection& m = menu();
     m.onNextButton(true);  // M4 Duplex, 4500
@@ -82,9 +84,31 @@ TEST_F(MainMenuSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndABoughtTa
     EXPECT_FALSE(shown(m.BuyButton.get()));
     EXPECT_TRUE(shown(m.BattleButton.get()));
     EXPECT_EQ(events().back(), "android_buy_tank_1");
-    EXPECT_EQ(settings().currentTankName(), "Tank_player (5)");  // buying does not choose
+    EXPECT_EQ(settings().currentTankName(), "Tank_player (6)");
 
-    m.onTankSelection();
+    m.onTankSelection();  // the battle button on a bought tank spends nothing
+    EXPECT_EQ(settings().currentTankName(), "Tank_player (6)");
+    EXPECT_EQ(settings().money(), 0);
+}
+
+// PLAY from the difficulty or battlefield page takes the tank the garage shows, when bought.
+TEST_F(MainMenuSelectionTest, TheChosenTankIsTheBoughtTankTheGarageShowsOnEveryVisit) {
+    loadMenu();
+    settings().money(4500);
+    menu().onNextButton(true);
+    menu().onTankSelection();  // buys M4 Duplex
+    menu().onNextButton(false);
+    EXPECT_EQ(settings().currentTankName(), "Tank_player (5)");
+    menu().onNextButton(true);
+    EXPECT_EQ(settings().currentTankName(), "Tank_player (6)");
+
+    loadMenu();  // back from a battle: the garage shows the stored M4 Duplex, and it is the choice
+    EXPECT_EQ(menu().currentTankButton, 1);
+    EXPECT_EQ(settings().currentTankName(), "Tank_player (6)");
+
+    menu().onNextButton(true);  // M4A1, not bought: the choice stays
+    loadMenu();
+    EXPECT_TRUE(shown(menu().Lock.get()));
     EXPECT_EQ(settings().currentTankName(), "Tank_player (6)");
     EXPECT_EQ(settings().money(), 0);
 }
@@ -106,27 +130,43 @@ TEST_F(MainMenuSelectionTest, DifficultyMarksOneButtonAndSetsTheCounts) {
     }
 }
 
+// The cards are made from the battlefield list: one per entry, captioned and pictured by it.
 TEST_F(MainMenuSelectionTest, TheChosenCardTradesPlacesWithTheFrontCardStartingAtWinter) {
     loadMenu();
     MainMenuSelection& m = menu();
+    const Quorvan::Battlefields& list = *Quorvan::Battlefields::instance();
+    ASSERT_EQ(m.worldSelectionPage.size(), list.battlefields.size());
+    for (std::size_t i = 0; i < list.battlefields.size(); ++i) {
+        const BattlefieldEntry& entry = list.battlefields[i];
+        const host::Transform* found = m.battlefieldCards->transform()->find("Card" + entry.scene);
+        ASSERT_NE(found, nullptr) << entry.scene;
+        host::SceneObject& card = *found->sceneObject();
+        EXPECT_EQ(&card, m.worldSelectionPage[i].get());
+        EXPECT_EQ(card.transform().find("Name")->sceneObject()->getComponent<host::Text>()->text(), entry.title);
+        EXPECT_EQ(card.transform().find("Picture")->sceneObject()->getComponent<host::Image>()->sprite.texture,
+                  entry.card.texture);
+    }
     auto rectOf = [&](int i) { return m.worldSelectionPage[i]->getComponent<host::RectTransform>(); };
-    EXPECT_EQ(m.currentWorldID, 3);
+    const int winter = list.indexOf("Winter"), other = winter == 1 ? 0 : 1;
+    const std::string otherScene = list.battlefields[static_cast<std::size_t>(other)].scene;
+    EXPECT_EQ(m.currentWorldID, winter);
     EXPECT_EQ(m.worldNameText->text(), "Winter");
-    const host::Vec2 front = rectOf(3)->anchoredPosition, frontSize = rectOf(3)->sizeDelta;
-    const host::Vec2 side = rectOf(1)->anchoredPosition, sideSize = rectOf(1)->sizeDelta;
+    const host::Vec2 front = rectOf(winter)->anchoredPosition, frontSize = rectOf(winter)->sizeDelta;
+    const host::Vec2 side = rectOf(other)->anchoredPosition, sideSize = rectOf(other)->sizeDelta;
+    EXPECT_GT(frontSize.y, sideSize.y);
 
-    m.onChangeWorld(1);
-    EXPECT_EQ(rectOf(1)->anchoredPosition, front);
-    EXPECT_EQ(rectOf(1)->sizeDelta, frontSize);
-    EXPECT_EQ(rectOf(3)->anchoredPosition, side);
-    EXPECT_EQ(rectOf(3)->sizeDelta, sideSize);
-    EXPECT_EQ(m.worldSelectionPage[1]->transform().siblingIndex(), 3);
-    EXPECT_EQ(settings().CurrentWorldName(), "TankDesertScene");
-    EXPECT_EQ(m.worldNameText->text(), "TankDesertScene");
+    m.onChangeWorld(other);
+    EXPECT_EQ(rectOf(other)->anchoredPosition, front);
+    EXPECT_EQ(rectOf(other)->sizeDelta, frontSize);
+    EXPECT_EQ(rectOf(winter)->anchoredPosition, side);
+    EXPECT_EQ(rectOf(winter)->sizeDelta, sideSize);
+    EXPECT_EQ(m.worldSelectionPage[other]->transform().siblingIndex(), static_cast<int>(list.battlefields.size()) - 1);
+    EXPECT_EQ(settings().CurrentWorldName(), otherScene);
+    EXPECT_EQ(m.worldNameText->text(), otherScene);
 
-    m.onChangeWorld(1);  // the front card with itself: nothing moves
-    EXPECT_EQ(rectOf(1)->anchoredPosition, front);
-    EXPECT_EQ(rectOf(3)->anchoredPosition, side);
+    m.onChangeWorld(other);  // the front card with itself: nothing moves
+    EXPECT_EQ(rectOf(other)->anchoredPosition, front);
+    EXPECT_EQ(rectOf(winter)->anchoredPosition, side);
 
     loadMenu();  // every visit starts at Winter
     EXPECT_EQ(settings().CurrentWorldName(), "Winter");

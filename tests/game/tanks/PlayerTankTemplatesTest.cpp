@@ -4,10 +4,12 @@
 #include "control/Player_controller.h"
 #include "game/tanks/TankWorld.h"
 #include "host/content/TemplateLibrary.h"
+#include "host/render/TankModel.h"
 #include "state/GameSettings.h"
 #include "tanks/ChooseTankActivate.h"
 #include "tanks/GarageTankParameters.h"
 #include "tanks/HitMultiplier.h"
+#include "tanks/TankCatalogue.h"
 #include "tanks/TankIsDead.h"
 #include "tanks/TankPlayer.h"
 #include "tanks/TriggerDetection.h"
@@ -22,25 +24,30 @@ namespace {
 
 using tanks_test::TankWorld;
 
-// The garage models by price: the player template each loads and the catalogue id it must carry.
-struct GarageModel {
-    const char* templateName;
-    int id;
+class PlayerTankTemplatesTest : public TankWorld {
+protected:
+    const std::vector<TankCatalogueEntry>& catalogue() {
+        const Quorvan::TankCatalogue* loaded = Quorvan::TankCatalogue::instance();
+        EXPECT_NE(loaded, nullptr) << "assets/TankCatalogue.json";
+        static const std::vector<TankCatalogueEntry> none;
+        return loaded ? loaded->tanks : none;
+    }
 };
-const GarageModel kGarage[] = {{"Tank_player (5)", 4}, {"Tank_player (6)", 7},  {"Tank_player (7)", 6},
-                               {"Tank_player (8)", 8}, {"Tank_player (9)", 10}, {"Tank_player (10)", 9}};
-
-class PlayerTankTemplatesTest : public TankWorld {};
 
 TEST_F(PlayerTankTemplatesTest, TheStarterIsTheDefaultTankAndEveryGarageModelHasAWholePlayerTemplate) {
-    EXPECT_EQ(Quorvan::GameSettings::instance()->currentTankName(), kGarage[0].templateName);
-    EXPECT_EQ(std::string(ChooseTankActivate::kDefaultTankName), kGarage[0].templateName);
-    for (const GarageModel& model : kGarage) {
-        const std::string path = std::string(ChooseTankActivate::kTemplateFolder) + model.templateName;
+    ASSERT_FALSE(catalogue().empty());
+    EXPECT_EQ(Quorvan::GameSettings::instance()->currentTankName(), catalogue()[0].playerName());
+    EXPECT_EQ(std::string(ChooseTankActivate::kDefaultTankName), catalogue()[0].playerName());
+    for (const TankCatalogueEntry& model : catalogue()) {
+        const std::string path = std::string(ChooseTankActivate::kTemplateFolder) + model.playerName();
+        EXPECT_EQ(path, model.playerTemplate.path) << "player templates live in PlayerTanks/";
         ASSERT_TRUE(host::TemplateLibrary::exists(path)) << path;
         Tank& tank = make(path.c_str(), {0, 0, 0});
         SCOPED_TRACE(path);
-        EXPECT_EQ(tank.tankId, model.id);
+        EXPECT_EQ(tank.tankId, model.tankId);
+        const auto* look = tank.getComponentInChildren<host::TankModel>(true);
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->style, host::TankModels::style(model.style)) << "the garage shows the tank it sells";
         EXPECT_EQ(tank.sceneObject()->tag(), "Player");
         EXPECT_EQ(tank.sceneObject()->layer(), 10);
         EXPECT_NE(tank.getComponent<TankPlayer>(), nullptr);
@@ -74,14 +81,16 @@ TEST_F(PlayerTankTemplatesTest, TheStarterIsTheDefaultTankAndEveryGarageModelHas
 }
 
 TEST_F(PlayerTankTemplatesTest, EnemiesAndTeammatesOfEveryModelAimAtTheOtherSide) {
-    for (const char* model : {"M3A3 Stuart", "M4 Duplex", "M4A1", "M1128 MGS", "M5A1 Stuart", "M35 GMC"}) {
+    for (const TankCatalogueEntry& model : catalogue()) {
         for (const auto& [side, tag, targets] :
-             {std::tuple{"EnemyTanks/", "Enemy", std::vector<std::string>{"Player", "Team"}},
-              std::tuple{"TeamTanks/", "Team", std::vector<std::string>{"Enemy"}}}) {
-            Tank& tank = make((std::string(side) + model).c_str());
-            EXPECT_EQ(tank.sceneObject()->tag(), tag) << model;
-            EXPECT_EQ(tank.weapon->TargetTag, targets) << model;
-            EXPECT_TRUE(tank.TankHpSlider) << model << ": a floating health bar";
+             {std::tuple{model.enemyTemplate, "Enemy", std::vector<std::string>{"Player", "Team"}},
+              std::tuple{model.teamTemplate, "Team", std::vector<std::string>{"Enemy"}}}) {
+            Tank& tank = make(side.path.c_str());
+            SCOPED_TRACE(side.path);
+            EXPECT_EQ(tank.tankId, model.tankId);
+            EXPECT_EQ(tank.sceneObject()->tag(), tag);
+            EXPECT_EQ(tank.weapon->TargetTag, targets);
+            EXPECT_TRUE(tank.TankHpSlider) << "a floating health bar";
             tank.sceneObject()->world().destroy(*tank.sceneObject());
             frames(1);
         }
