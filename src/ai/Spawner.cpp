@@ -1,5 +1,6 @@
 #include "ai/Spawner.h"
 
+#include <algorithm>
 #include <array>
 
 #include "host/content/Instantiate.h"
@@ -8,6 +9,7 @@
 #include "host/render/RenderReflect.h"
 #include "state/GameControl.h"
 #include "tanks/Tank.h"
+#include "tanks/TankCatalogue.h"
 
 namespace {
 constexpr std::string_view kEmission = "_EmissionColor";
@@ -15,11 +17,17 @@ constexpr std::array<int, 3> kLowestTemplate{0, 2, 3};  // by difficulty level -
 }  // namespace
 
 void Spawner::OnStart() {
+    if (catalogueTemplates) {
+        if (const Quorvan::TankCatalogue* catalogue = Quorvan::TankCatalogue::instance())
+            Object =
+                _spawnerType == Enums::SpawnerType::Player ? catalogue->teamTemplates() : catalogue->enemyTemplates();
+    }
     GameControl& control = GameControl::Instance();
     const int level = static_cast<int>(control.DifficultyLevel);
     if (level >= 1 && level <= 3) {
         randMin = kLowestTemplate[static_cast<std::size_t>(level - 1)];
         randMax = level * 2;
+        if (level == 3) randMax = std::max(randMax, static_cast<int>(Object.size()));
     }
     invokeRepeating("PlayersCount", 0.0f, kCountPeriod);
     if (control.gameStarted) defaultColor();
@@ -106,6 +114,7 @@ const host::MethodTable& Spawner::methods() const {
 void Spawner::reflect(host::Reflector<Spawner>& r) {
     r.field("SpawnOnStart", &Spawner::SpawnOnStart)
         .field("Object", &Spawner::Object)
+        .field("catalogueTemplates", &Spawner::catalogueTemplates)
         .field("MaxSpwawn", &Spawner::MaxSpwawn)
         .field("_spawnerType", &Spawner::_spawnerType)
         .field("TankColor", &Spawner::TankColor)

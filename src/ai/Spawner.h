@@ -24,6 +24,7 @@ public:
 
     bool SpawnOnStart = true;                              // take the tank count from the battle state
     std::vector<host::TemplateRef> Object;                 // tank templates, weakest to strongest
+    bool catalogueTemplates = false;                       // Object from the tank catalogue, for this side
     int MaxSpwawn = 3;                                     // tanks to create
     std::vector<host::Ref<host::SceneObject>> spwnedList;  // every tank created, live or not
     Enums::SpawnerType _spawnerType = Enums::SpawnerType::Enemy;
@@ -62,6 +63,7 @@ private:
 
 // Notes
 // - The difficulty table: randMin from (0, 2, 3) by level - 1, randMax = level * 2, so Easy draws
-//   templates 0..1, Medium 2..3, Hard 3..5. Another level leaves both at 0 (template 0).
+//   templates 0..1, Medium 2..3, Hard 3..5. Another level leaves both at 0 (template 0). Hard's
+//   window reaches the end of a longer list, so a tank added to the catalogue takes part.
 // - Starting zeroes this side's live count only and counts it right after spawning, so the
 //   battle rules never see an empty enemy side before the first count (a win in the first frame).

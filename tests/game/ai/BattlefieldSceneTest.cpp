@@ -8,6 +8,7 @@
 #include "ai/TankAI.h"
 #include "app/GameWorld.h"
 #include "battle/RealtimeGameManager.h"
+#include "game/ContentLists.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
@@ -18,11 +19,12 @@
 #include "host/physics/RigidBody.h"
 #include "host/render/Terrain.h"
 #include "tanks/ChooseTankActivate.h"
+#include "tanks/TankCatalogue.h"
 #include "tanks/TankPlayer.h"
 
 namespace {
 
-// The four battle scenes, loaded as the headless game loads them, with their navmesh made in the
+// Every battle scene, loaded as the headless game loads them, with their navmesh made in the
 // first frame.
 class BattlefieldSceneTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -84,6 +86,10 @@ TEST_P(BattlefieldSceneTest, BothSidesSpawnAndCountFromTheFirstFrameSoNothingIsD
     game.run(30);
     EXPECT_EQ(control.currentEnemyCount, 5);
     EXPECT_EQ(control.currentTeammatesCount, 2);
+    const Quorvan::TankCatalogue* catalogue = Quorvan::TankCatalogue::instance();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(RealtimeGameManager::Instance().EnemySpawner()->Object, catalogue->enemyTemplates());
+    EXPECT_EQ(RealtimeGameManager::Instance().TeamMatesSpawner()->Object, catalogue->teamTemplates());
     EXPECT_EQ(world.findAllWithTag("Enemy").size(), 5u);
     EXPECT_EQ(world.findAllWithTag("Team").size(), 2u);
     EXPECT_NE(control.tankPlayer(), nullptr);
@@ -107,7 +113,6 @@ TEST_P(BattlefieldSceneTest, GroundIsTaggedTerrainAndObstaclesAreStaticWorldElem
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, BattlefieldSceneTest,
-                         ::testing::Values("Battlefield", "TankDesertScene", "Summertank", "Winter"));
+INSTANTIATE_TEST_SUITE_P(Worlds, BattlefieldSceneTest, ::testing::ValuesIn(game_test::battlefieldScenes()));
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     SpawnerTest() { host::ContentRoot::set(TB_SOURCE_DIR "/tests/game/ai/fixtures"); }
     ~SpawnerTest() override { host::ContentRoot::reset(); }
 
-    Spawner& spawner(Enums::SpawnerType side, int positions = 6) {
+    Spawner& spawner(Enums::SpawnerType side, int positions = 6, int templates = 6) {
         host::SceneObject& o = world.createObject("Spawner");
         for (int i = 0; i < positions; ++i) {
             host::SceneObject& p = world.createObject("Spawn" + std::to_string(i), &o.transform());
@@ -33,7 +33,7 @@ protected:
         }
         auto& s = o.addComponent<Spawner>();
         s._spawnerType = side;
-        for (int i = 0; i < 6; ++i) s.Object.push_back({"Spawned/Model" + std::to_string(i)});
+        for (int i = 0; i < templates; ++i) s.Object.push_back({"Spawned/Model" + std::to_string(i)});
         for (host::Transform* child : o.transform().children()) s.SpawnPositions.emplace_back(child);
         return s;
     }
@@ -60,6 +60,7 @@ struct DifficultyCase {
     GameDifficulty difficulty;
     int enemies;
     std::set<int> allowed;
+    int templates = 6;
 };
 
 class SpawnerDifficultyTest : public SpawnerTest, public ::testing::WithParamInterface<DifficultyCase> {};
@@ -71,7 +72,7 @@ TEST_P(SpawnerDifficultyTest, DrawsOnlyTheDifficultysTemplatesAtTheFirstPosition
     std::set<int> seen;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         world.random().setSeed(seed);
-        Spawner& s = spawner(Enums::SpawnerType::Enemy);
+        Spawner& s = spawner(Enums::SpawnerType::Enemy, 6, c.templates);
         frames(1);
         ASSERT_EQ(s.MaxSpwawn, c.enemies);
         ASSERT_EQ(s.SpawnObjectsCount, c.enemies);
@@ -94,7 +95,10 @@ TEST_P(SpawnerDifficultyTest, DrawsOnlyTheDifficultysTemplatesAtTheFirstPosition
 INSTANTIATE_TEST_SUITE_P(Table, SpawnerDifficultyTest,
                          ::testing::Values(DifficultyCase{GameDifficulty::Easy, 3, {0, 1}},
                                            DifficultyCase{GameDifficulty::Medium, 4, {2, 3}},
-                                           DifficultyCase{GameDifficulty::Hard, 5, {3, 4, 5}}));
+                                           DifficultyCase{GameDifficulty::Hard, 5, {3, 4, 5}},
+                                           // A seventh, strongest tank: Hard only.
+                                           DifficultyCase{GameDifficulty::Medium, 4, {2, 3}, 7},
+                                           DifficultyCase{GameDifficulty::Hard, 5, {3, 4, 5, 6}, 7}));
 
 TEST_F(SpawnerTest, TheLiveCountDropsOnlyAtTheNextFiveSecondCount) {
     game.DifficultyLevel = GameDifficulty::Hard;
