@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Renders the picture on each battlefield card of the menu from the battle scene itself: the
 # scene's own ground, sky, light and obstacles (without the battle systems and their HUD) seen
-# from a camera over the player's side. Writes content/textures/cards/<Scene>.png; run it again
-# after changing a battlefield. Usage: scripts/render-cards.sh [path/to/tankbattle]
+# from a camera over the player's side, for every battlefield of content/assets/Battlefields.json,
+# into the picture its entry names (content/textures/cards/<Scene>.png); run it again after
+# changing or adding a battlefield. Usage: scripts/render-cards.sh [path/to/tankbattle]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${1:-build/ci/src/app/tankbattle}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r content "$work/content"
-for scene in Battlefield TankDesertScene Summertank Winter; do
+# Every battlefield of the list, with the picture its card shows: "scene card" per line.
+python3 - content/assets/Battlefields.json >"$work/battlefields.txt" <<'PY'
+import json, sys
+for entry in json.load(open(sys.argv[1]))["fields"]["battlefields"]:
+    print(entry["scene"], entry["card"])
+PY
+while read -r scene card; do
     python3 - "$work/content/scenes" "$scene" <<'PY'
 import json, sys
 folder, name = sys.argv[1], sys.argv[2]
@@ -26,6 +33,6 @@ with open(f"{folder}/Card{name}.json", "w") as f:
 PY
     SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" "$game" --content "$work/content" --scene "Card$scene" \
         --frames 3 --quality 4 --width 480 --height 270 --prefs "$work/prefs.sqlite" --data-dir "$work" \
-        --screenshot "content/textures/cards/$scene.png" >/dev/null 2>&1
-    echo "content/textures/cards/$scene.png"
-done
+        --screenshot "content/$card" </dev/null >/dev/null 2>&1
+    echo "content/$card"
+done <"$work/battlefields.txt"

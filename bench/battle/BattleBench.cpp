@@ -22,6 +22,7 @@
 #include "host/nav/NavigationSystem.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/Preferences.h"
+#include "menu/Battlefields.h"
 #include "state/GameControl.h"
 #include "state/TankGame.h"
 
@@ -29,7 +30,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;  // s
-const char* const kWorlds[] = {"Battlefield", "TankDesertScene", "Summertank", "Winter"};
+
+// Every battlefield of the content's list, by index.
+const std::vector<std::string>& worlds() {
+    static const std::vector<std::string> names = Quorvan::Battlefields::sceneNames();
+    return names;
+}
+
+void eachWorld(benchmark::internal::Benchmark* b) {
+    for (std::size_t i = 0; i < worlds().size(); ++i) b->Arg(static_cast<int>(i));
+}
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -83,7 +93,7 @@ struct FrameTimes {
 
 // Frames of a Hard battle after its first 2 s, until it ends or 120 s of game time.
 void BM_HardBattleFrame(benchmark::State& state) {
-    const char* world = kWorlds[state.range(0)];
+    const std::string& world = worlds()[static_cast<std::size_t>(state.range(0))];
     FrameTimes times;
     for (auto _ : state) {
         hardBattleState();
@@ -98,7 +108,7 @@ void BM_HardBattleFrame(benchmark::State& state) {
     times.report(state);
     state.SetLabel(world);
 }
-BENCHMARK(BM_HardBattleFrame)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardBattleFrame)->Apply(eachWorld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 50 computer tanks a side on one battlefield, in two blocks facing each other.
 void BM_HundredTanksFrame(benchmark::State& state) {
@@ -139,7 +149,7 @@ BENCHMARK(BM_HundredTanksFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A Hard battle from its load to its end (or 3 minutes of game time): game time over wall time
 // (and over the CPU time it took, which a busy machine does not stretch).
 void BM_HardBattleSpeed(benchmark::State& state) {
-    const char* world = kWorlds[state.range(0)];
+    const std::string& world = worlds()[static_cast<std::size_t>(state.range(0))];
     double gameTime = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         hardBattleState();
@@ -161,11 +171,11 @@ void BM_HardBattleSpeed(benchmark::State& state) {
     state.counters["cpu_x_real_time"] = cpu > 0 ? gameTime / cpu : 0;
     state.SetLabel(world);
 }
-BENCHMARK(BM_HardBattleSpeed)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardBattleSpeed)->Apply(eachWorld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The blocking load of a battle scene and its first frame, which loads the build's navmesh.
 void BM_BattleSceneLoad(benchmark::State& state) {
-    const char* world = kWorlds[state.range(0)];
+    const std::string& world = worlds()[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
         state.PauseTiming();
         hardBattleState();
@@ -181,7 +191,7 @@ void BM_BattleSceneLoad(benchmark::State& state) {
     }
     state.SetLabel(world);
 }
-BENCHMARK(BM_BattleSceneLoad)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSceneLoad)->Apply(eachWorld)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

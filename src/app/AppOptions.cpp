@@ -2,9 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "menu/Battlefields.h"
 #include "state/GameDifficulty.h"
+#include "tanks/TankCatalogue.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+}  // namespace
+
 int AppOptions::difficultyLevel() const {
     for (const auto& [level, name] : host::EnumNames<Quorvan::GameDifficulty>::values) {
         if (difficulty == name) return static_cast<int>(level);
@@ -47,13 +63,15 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "(T in seconds, or @N for frame N; X, Y in 0..1 from the top left)");
     app.add_option("--trace", o.trace, "Write one JSON line per notable event (with frame and game time) to this file");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
-    app.add_option("--world", o.world, "Battlefield of a balancing run (with --headless)")
-        ->check(CLI::IsMember({"Battlefield", "TankDesertScene", "Summertank", "Winter"}));
+    app.add_option("--world", o.world,
+                   "Battlefield of a balancing run (with --headless): a scene of content/assets/Battlefields.json");
     app.add_option("--difficulty", o.difficulty,
                    "Difficulty of the battle (a single --scene run or a balancing run), set and stored as the menu's "
                    "choice sets it")
         ->check(CLI::IsMember({"Easy", "Medium", "Hard"}));
-    app.add_option("--tank", o.tank, "Player tank of a balancing run (a PlayerTanks template name)");
+    app.add_option("--tank", o.tank,
+                   "Player tank of the battle: a player template name of content/assets/TankCatalogue.json "
+                   "(\"Tank_player (6)\")");
     app.add_option("--battles", o.battles, "Battles back to back (with --headless), one JSON line each")
         ->check(CLI::PositiveNumber);
     app.footer(
@@ -73,6 +91,27 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                      "tankbattle: --scene-file, --dump, --script and --trace are not for balancing runs "
                      "(--world, --battles)\n");
         return 2;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> checkContentChoices(const AppOptions& o) {
+    if (!o.world.empty()) {
+        const std::vector<std::string> worlds = Quorvan::Battlefields::sceneNames();
+        if (std::find(worlds.begin(), worlds.end(), o.world) == worlds.end()) {
+            std::fprintf(stderr, "tankbattle: unknown battlefield '%s' (--world: one of %s)\n", o.world.c_str(),
+                         worlds.empty() ? "none: assets/Battlefields.json does not load" : joined(worlds).c_str());
+            return 2;
+        }
+    }
+    if (!o.tank.empty()) {
+        const Quorvan::TankCatalogue* catalogue = Quorvan::TankCatalogue::instance();
+        if (!catalogue || !catalogue->byPlayerName(o.tank)) {
+            std::fprintf(
+                stderr, "tankbattle: unknown tank '%s' (--tank: one of %s)\n", o.tank.c_str(),
+                catalogue ? joined(catalogue->playerNames()).c_str() : "none: assets/TankCatalogue.json does not load");
+            return 2;
+        }
     }
     return std::nullopt;
 }

@@ -42,3 +42,7 @@ struct AppOptions {
 // Parses argv; returns the exit code to stop with when the command line says to stop
 // (help, bad option), none to go on.
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& options);
+
+// Once the content folder is known: a --world the battlefield list does not hold or a --tank the
+// tank catalogue does not hold prints what there is and gives exit code 2; none to go on.
+std::optional<int> checkContentChoices(const AppOptions& options);

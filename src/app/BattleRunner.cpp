@@ -21,6 +21,7 @@
 #include "host/platform/Preferences.h"
 #include "host/platform/Trace.h"
 #include "host/platform/UserPaths.h"
+#include "menu/Battlefields.h"
 #include "menu/MainMenuSelection.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
@@ -62,15 +63,10 @@ double rounded(double value, int decimals) {
 
 }  // namespace
 
-const std::vector<std::string>& BattleRunner::worlds() {
-    static const std::vector<std::string> names{"Battlefield", "TankDesertScene", "Summertank", "Winter"};
-    return names;
-}
-
 BattleRunner::BattleRunner(AppOptions options) : options_(std::move(options)) {
     if (options_.difficulty.empty()) options_.difficulty = "Easy";
     difficulty_ = options_.difficulty;
-    if (options_.world.empty()) options_.world = options_.scene.empty() ? worlds().front() : options_.scene;
+    if (options_.world.empty()) options_.world = options_.scene;
 }
 
 BattleRunner::Result BattleRunner::runBattle(int battle) {
@@ -150,17 +146,19 @@ int BattleRunner::run() {
         std::fprintf(stderr, "tankbattle: unknown difficulty '%s' (Easy, Medium or Hard)\n", difficulty_.c_str());
         return 2;
     }
-    if (std::find(worlds().begin(), worlds().end(), options_.world) == worlds().end()) {
-        std::string known;
-        for (const std::string& w : worlds()) known += (known.empty() ? "" : ", ") + w;
-        std::fprintf(stderr, "tankbattle: unknown battlefield '%s' (one of %s)\n", options_.world.c_str(),
-                     known.c_str());
-        return 2;
-    }
     if (!options_.dataDir.empty()) host::UserPaths::setOverrideRoot(options_.dataDir);
     host::LogSetup::configure(host::LogSetup::quietOptions());
     DataPaths::useContent(options_.content);
     registerGameWorldTypes();
+    if (options_.world.empty()) {
+        const std::vector<std::string> worlds = Quorvan::Battlefields::sceneNames();
+        if (!worlds.empty()) options_.world = worlds.front();
+    }
+    if (const auto code = checkContentChoices(options_)) return *code;
+    if (options_.world.empty()) {
+        std::fprintf(stderr, "tankbattle: no battlefield to play (assets/Battlefields.json does not load)\n");
+        return 2;
+    }
     // Balancing runs never touch the player's stored money and purchases, unless a file is named.
     if (options_.prefs.empty()) {
         host::Preferences::reset();

@@ -12,8 +12,6 @@
 // Prints one JSON line per battle and a summary line; the same seed repeats every battle line.
 class BattleRunner final {
 public:
-    static const std::vector<std::string>& worlds();  // the battle scenes, by TankWorlds name
-
     struct Result {
         int battle = 0;
         std::uint64_t seed = 0;

@@ -33,6 +33,7 @@
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
 #include "menu/MainMenuSelection.h"
+#include "state/GameSettings.h"
 #include "state/TankGame.h"
 
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
@@ -48,6 +49,7 @@ GameHost::~GameHost() {
 
 int GameHost::run() {
     setUpPlatform();
+    if (const auto code = checkContentChoices(options_)) return *code;
     // Bad script lines and an unwritable trace stop the run before anything is loaded.
     std::optional<Script> script;
     if (!options_.script.empty()) {
@@ -70,6 +72,8 @@ int GameHost::run() {
     if (!setUpWorld()) return 1;
     // As if chosen in the menu: the battle started here and the menu both see it.
     if (const int level = options_.difficultyLevel()) MainMenuSelection::applyDifficulty(level);
+    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance(); settings && !options_.tank.empty())
+        settings->currentTankName(options_.tank);
     if (!loadStartScene()) return kBadInput;
     if (script) script_ = std::make_unique<ScriptRunner>(std::move(*script), *game_, window_ != nullptr);
     const int code = options_.headless ? runHeadless() : runWindow();

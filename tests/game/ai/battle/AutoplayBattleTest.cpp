@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/ContentLists.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,8 +62,7 @@ TEST_P(AutoplayBattleTest, AWholeBattleEndsBeforeTheSafetyStop) {
     EXPECT_EQ(summary["unfinished"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, AutoplayBattleTest,
-                         ::testing::Values("Battlefield", "TankDesertScene", "Summertank", "Winter"));
+INSTANTIATE_TEST_SUITE_P(Worlds, AutoplayBattleTest, ::testing::ValuesIn(game_test::battlefieldScenes()));
 
 TEST(AutoplayRunTest, TheSameSeedRepeatsEveryBattleLine) {
     const std::string arguments = "--world Winter --difficulty Easy --battles 2 --seed 5 --max-frames 1500";
