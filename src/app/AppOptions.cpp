@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 #include "tanks/TankCatalogue.h"
 
 namespace {
+
+// NaN passes every range check (each comparison is false) and inf is a number to the parser:
+// neither may reach the clock, physics or navigation.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return "a finite number, got " + text;
+        return std::string();
+    },
+    "FINITE");
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -48,8 +59,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--quality", o.quality, "Graphics quality level 0..5 for this run")->check(CLI::Range(0, 5));
     app.add_option("--dpi", o.dpi, "Lay the UI out for a display of this many dots per inch (a phone: 250-450)")
+        ->check(kFinite)
         ->check(CLI::Range(50.0f, 1200.0f));
-    app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")
+        ->check(kFinite)
+        ->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--max-frames", o.maxFrames, "Headless safety stop when no --frames is given")
         ->check(CLI::PositiveNumber);
     app.add_option("--dump", o.dumps,
@@ -83,7 +97,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end well; every bad option is a bad input, like a bad scene.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     // A balancing run plays its own battles: these would be ignored, so they are refused.
     if (o.balancingRun() && (!o.sceneFile.empty() || !o.dumps.empty() || !o.script.empty() || !o.trace.empty())) {

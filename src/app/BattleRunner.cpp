@@ -138,7 +138,7 @@ std::string BattleRunner::line(const Result& r) const {
     j["hits"] = {{"total", r.hits}, {"player", r.playerHits}};
     j["kills"] = {{"byPlayerSide", r.enemiesDestroyed}, {"byEnemySide", r.playerSideDestroyed}};
     j["playerDestroyed"] = r.playerDestroyed;
-    return j.dump();
+    return jsonLine(j);
 }
 
 int BattleRunner::run() {
@@ -199,7 +199,7 @@ int BattleRunner::run() {
     s["meanDuration"] = rounded(duration / battles, 2);
     s["meanEarnings"] = rounded(earnings / battles, 2);
     s["simulationFps"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;  // measured, varies
-    std::printf("%s\n", s.dump().c_str());
+    std::printf("%s\n", jsonLine(s).c_str());
     std::fflush(stdout);
     return allLoaded ? 0 : 2;
 }

@@ -77,6 +77,11 @@ int GameHost::run() {
     if (!loadStartScene()) return kBadInput;
     if (script) script_ = std::make_unique<ScriptRunner>(std::move(*script), *game_, window_ != nullptr);
     const int code = options_.headless ? runHeadless() : runWindow();
+    if (trace_ && !trace_->error().empty()) {
+        std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(),
+                     trace_->error().c_str());
+        return kBadInput;
+    }
     if (code == 0 && script_ && !script_->problems().empty()) return kScriptProblems;
     return code;
 }
@@ -157,7 +162,11 @@ RunSummary GameHost::summary(long frames) const {
     return s;
 }
 
-bool GameHost::beforeFrame(long frame) { return !script_ || script_->beforeFrame(frame); }
+// A trace that cannot be written ends the run.
+bool GameHost::beforeFrame(long frame) {
+    if (trace_ && !trace_->error().empty()) return false;
+    return !script_ || script_->beforeFrame(frame);
+}
 
 int GameHost::runHeadless() {
     const long limit = options_.frames.value_or(options_.maxFrames);

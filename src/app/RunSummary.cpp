@@ -25,5 +25,5 @@ std::string RunSummary::toJson() const {
     j["events"] = events;
     if (!dump.empty()) j["dump"] = dump;
     if (!scriptProblems.empty()) j["scriptProblems"] = scriptProblems;
-    return j.dump();
+    return jsonLine(j);
 }

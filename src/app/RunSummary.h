@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// Compact JSON text for the run's outputs (summary, balancing lines, trace): broken UTF-8 in a
+// string (typed text, a stored nickname) comes out as U+FFFD instead of stopping the writer.
+template <class Json>
+std::string jsonLine(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // The one JSON line a headless run prints last: what ran and how the battle ended.
 struct RunSummary {
     std::string scene;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "app/BoundedFile.h"
 #include "host/ui/KeyNames.h"
 
 namespace {
@@ -67,12 +67,18 @@ private:
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
+// A piece of the line for a message: in quotes, cut at kMaxQuotedBytes.
+std::string quoted(std::string_view text) {
+    if (text.size() <= Script::kMaxQuotedBytes) return fmt::format("\"{}\"", text);
+    return fmt::format("\"{}...\" ({} bytes)", text.substr(0, Script::kMaxQuotedBytes), text.size());
+}
+
 double number(const std::optional<std::string>& word, const char* what) {
     if (!word) fail(fmt::format("{}", what));
     double v = 0;
     const char* end = word->data() + word->size();
     const auto [ptr, ec] = std::from_chars(word->data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) fail(fmt::format("{}, got \"{}\"", what, *word));
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) fail(fmt::format("{}, got {}", what, quoted(*word)));
     return v;
 }
 
@@ -103,7 +109,7 @@ ScriptAction parseLine(std::string_view line) {
         const char* end = when.data() + when.size();
         const auto [ptr, ec] = std::from_chars(when.data() + 1, end, frame);
         if (ec != std::errc() || ptr != end || frame < 1)
-            fail(fmt::format("a frame number @N (N from 1), got \"{}\"", when));
+            fail(fmt::format("a frame number @N (N from 1), got {}", quoted(when)));
         a.frame = frame;
     } else {
         a.time = number(when, "a time in seconds or @N for frame N");
@@ -129,10 +135,10 @@ ScriptAction parseLine(std::string_view line) {
         a.verb = ScriptAction::Verb::Key;
         const std::string name = word(words, "a key name");
         const auto key = host::keyFromName(name);
-        if (!key) fail(fmt::format("a key name such as W, Space, Enter, Left, F3, Num1; got \"{}\"", name));
+        if (!key) fail(fmt::format("a key name such as W, Space, Enter, Left, F3, Num1; got {}", quoted(name)));
         a.key = *key;
         const std::string state = word(words, "down or up after the key name");
-        if (state != "down" && state != "up") fail(fmt::format("down or up after the key name, got \"{}\"", state));
+        if (state != "down" && state != "up") fail(fmt::format("down or up after the key name, got {}", quoted(state)));
         a.down = state == "down";
     } else if (verb == "text") {
         a.verb = ScriptAction::Verb::Text;
@@ -145,23 +151,23 @@ ScriptAction parseLine(std::string_view line) {
     } else if (verb == "quit") {
         a.verb = ScriptAction::Verb::Quit;
     } else {
-        fail(fmt::format("a verb (click, press, move, release, drag, key, text, shot, quit), got \"{}\"", verb));
+        fail(fmt::format("a verb (click, press, move, release, drag, key, text, shot, quit), got {}", quoted(verb)));
     }
-    if (const auto extra = words.next()) fail(fmt::format("the end of the line after {}, got \"{}\"", verb, *extra));
+    if (const auto extra = words.next())
+        fail(fmt::format("the end of the line after {}, got {}", verb, quoted(*extra)));
     return a;
 }
 
 }  // namespace
 
 std::optional<Script> Script::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the script file", file);
+    std::string why;
+    const std::optional<std::string> text = BoundedFile::read(file, kMaxFileBytes, why);
+    if (!text) {
+        error = fmt::format("{}: {}", file, why);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, error);
+    return parse(*text, file, error);
 }
 
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
@@ -169,6 +175,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kMaxLineBytes) {
+            error = fmt::format("{}:{}: expected a line of at most {} bytes, got {} bytes starting {}", file, number,
+                                kMaxLineBytes, line.size(), quoted(line));
+            return std::nullopt;
+        }
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         try {

@@ -35,7 +35,12 @@ struct ScriptAction {
 // A PATH or FILE with spaces is written in double quotes ("HUD/Pause Button"), with \" and \\ inside.
 class Script final {
 public:
-    // The actions in file order, or the first error as "FILE:LINE: what is wrong".
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;  // a longer file is refused
+    static constexpr std::size_t kMaxLineBytes = 4096;         // without its line ending
+    static constexpr std::size_t kMaxQuotedBytes = 80;         // of a line, in an error message
+
+    // The actions in file order, or the first error as "FILE:LINE: what is wrong". Only a regular
+    // file is opened (a FIFO or device would block or never end), and at most kMaxFileBytes.
     static std::optional<Script> load(const std::string& file, std::string& error);
     static std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
 

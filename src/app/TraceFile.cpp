@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/RunSummary.h"
 #include "host/core/World.h"
 #include "host/platform/Trace.h"
 
@@ -36,7 +37,9 @@ void TraceFile::write(std::string_view kind, const nlohmann::json& fields) {
     } else if (!fields.is_null()) {
         line["value"] = fields;
     }
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    const std::string text = jsonLine(line) + "\n";
+    // A full disk or an I/O error ends the run (GameHost asks): a trace with holes misleads.
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+        if (error_.empty()) error_ = std::strerror(errno);
+    }
 }

@@ -21,9 +21,12 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
 
     void write(std::string_view kind, const nlohmann::json& fields);
+    // Why the last lines could not be written (a full disk, an I/O error); empty while all went well.
+    const std::string& error() const { return error_; }
 
 private:
     explicit TraceFile(std::FILE* file) : file_(file) {}
 
     std::FILE* file_;
+    std::string error_;
 };

@@ -1,8 +1,11 @@
 // The game binary driven from outside, headless, on small fixture scenes read with --scene-file:
 // scripted clicks and typing through the event system, the trace of what they caused, dumps of
 // objects and run-wide state, and the errors of bad scene files and script lines.
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,11 +68,15 @@ protected:
         std::ofstream(dir / name) << text;
         return dir / name;
     }
+    // Traced into the folder unless args name their own --trace or are a balancing run. A run
+    // that hangs is stopped after a minute (exit code 124).
     RunResult run(const std::string& args, const std::string& name = "run") const {
         const fs::path trace = dir / (name + ".trace.jsonl");
+        const bool ownTrace = args.find("--trace ") != std::string::npos || args.find("--world ") != std::string::npos;
+        const std::string traced = ownTrace ? "" : fmt::format("--trace \"{}\"", trace.string());
         const std::string command = fmt::format(
-            "\"{}\" --headless --data-dir \"{}\" --trace \"{}\" {} > \"{}\" 2> \"{}\"", TB_TANKBATTLE, dir.string(),
-            trace.string(), args, (dir / (name + ".out")).string(), (dir / (name + ".err")).string());
+            "timeout 60 \"{}\" --headless --data-dir \"{}\" {} {} < /dev/null > \"{}\" 2> \"{}\"", TB_TANKBATTLE,
+            dir.string(), traced, args, (dir / (name + ".out")).string(), (dir / (name + ".err")).string());
         RunResult r;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -207,6 +214,77 @@ TEST_F(Automation, BadScriptLinesFailBeforeTheRun) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(fmt::format("{}:3: {}", script.string(), c.expected)), std::string::npos) << r.err;
         EXPECT_TRUE(r.trace.empty());  // not even the scene was read
+    }
+}
+
+// Inputs that could hang, swamp or abort the game: each is refused with a clear message (exit 2)
+// or handled (exit 0), and never hangs; limits at exactly the limit pass, one byte over fail.
+TEST_F(Automation, BoundedInputsGetAClearAnswerAndNeverHang) {
+    constexpr std::size_t kFileLimit = 1024 * 1024, kLineLimit = 4096;
+    // A script of `bytes` bytes: a quit at frame 2, then comment lines of at most 4 KiB.
+    const auto scriptOf = [&](const std::string& name, std::size_t bytes) {
+        std::string text = "@2 quit\n";
+        while (text.size() < bytes) {
+            const std::size_t line = std::min<std::size_t>(kLineLimit, bytes - text.size() - 1);
+            text += "#" + std::string(line == 0 ? 0 : line - 1, 'x') + "\n";
+        }
+        text.resize(bytes, '\n');
+        return write(name, text).string();
+    };
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A nickname stored as broken UTF-8 (a damaged or foreign file), as the game's table keeps it.
+    const std::string prefs = (dir / "broken.sqlite").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES ('player_nickname', 'string', CAST(X'41FFFE42C3' AS TEXT));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string longLine = "1 clik " + std::string(kLineLimit - 7 + 1, 'y');
+    const struct Case {
+        std::string name, args;
+        int exitCode;
+        std::string message;  // on stderr
+    } cases[] = {
+        {"script at the size limit", "--script \"" + scriptOf("at.txt", kFileLimit) + "\"", 0, ""},
+        {"script one byte over", "--script \"" + scriptOf("over.txt", kFileLimit + 1) + "\"", 2,
+         "expected a file of at most 1 MiB, got 1048577 bytes"},
+        {"line at the limit",
+         "--script \"" + write("line.txt", "#" + std::string(kLineLimit - 1, 'x') + "\n@2 quit\n").string() + "\"", 0,
+         ""},
+        {"line one byte over", "--script \"" + write("long.txt", longLine + "\n").string() + "\"", 2,
+         ":1: expected a line of at most 4096 bytes, got 4097 bytes starting \"1 clik yyy"},
+        {"script from a FIFO", "--script \"" + fifo + "\"", 2, "expected a regular file, got a FIFO"},
+        {"script from a folder", "--script \"" + dir.string() + "\"", 2, "expected a regular file, got a folder"},
+        {"script from a device", "--script /dev/zero", 2, "expected a regular file, got a device"},
+        {"scene from a FIFO", "--scene-file \"" + fifo + "\"", 2, "a regular file, got a FIFO"},
+        {"scene from a folder", "--scene-file \"" + dir.string() + "\"", 2, "a regular file, got a folder"},
+        {"NaN frame time", "--frame-time NaN", 2, "a finite number, got NaN"},
+        {"infinite frame time", "--frame-time inf", 2, "a finite number, got inf"},
+        {"NaN dpi", "--dpi nan", 2, "a finite number, got nan"},
+        {"a bad option", "--frames many", 2, "--frames"},
+        {"unknown tank", "--tank \"Tank_player (99)\"", 2, "unknown tank 'Tank_player (99)' (--tank: one of "},
+        {"unknown battlefield", "--world Moon --battles 1", 2, "unknown battlefield 'Moon' (--world: one of "},
+        {"broken UTF-8 in a script line",
+         "--script \"" + write("utf8.txt", "0.1 click Canvas/\xff\xfe\xc3\n0.4 quit\n").string() + "\"", 3, ""},
+        {"broken UTF-8 in the stored nickname", "--prefs \"" + prefs + "\" --frames 2 --dump GameSettings", 0, ""},
+        {"a trace that cannot be written", "--trace /dev/full --frames 30", 2,
+         "cannot write the trace file /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool ownScene =
+            c.args.find("--scene-file") != std::string::npos || c.args.find("--world") != std::string::npos;
+        const RunResult r = run((ownScene ? "" : probe() + " ") + c.args, "case");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.substr(0, 2000);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 2000);
+        EXPECT_LT(r.err.size(), 2000u) << "a refusal quotes little of the input";
+        if (c.exitCode != 2) {
+            EXPECT_NO_THROW(r.summary()) << r.out;
+        }
     }
 }
 

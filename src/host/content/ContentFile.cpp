@@ -84,6 +84,17 @@ void checkDepth(const std::string& text, const std::string& file) {
 
 std::shared_ptr<const nlohmann::json> ContentFile::read(const std::filesystem::path& absolute) {
     const std::string file = ContentRoot::display(absolute);
+    // Before opening: a FIFO would block the open, a device never end.
+    std::error_code statError;
+    const auto status = std::filesystem::status(absolute, statError);
+    if (!statError && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        ContentError error;
+        error.file = file;
+        error.expected = std::filesystem::is_directory(status)               ? "a regular file, got a folder"
+                         : status.type() == std::filesystem::file_type::fifo ? "a regular file, got a FIFO"
+                                                                             : "a regular file, got a device or socket";
+        throw ContentException(std::move(error));
+    }
     std::ifstream in(absolute, std::ios::binary);
     if (!in) {
         ContentError error;

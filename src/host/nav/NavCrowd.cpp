@@ -6,9 +6,11 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "host/core/Log.h"
 #include "host/nav/NavMesh.h"
 
 namespace host {
@@ -60,7 +62,16 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius)
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 
+bool NavCrowd::finite(const glm::vec3& v, const char* what) const {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    // Detour's queries never end on NaN: refused here, told once per crowd.
+    if (!warnedNonFinite_) log::warning("navigation: {} ({}, {}, {}) refused: not a finite point", what, v.x, v.y, v.z);
+    warnedNonFinite_ = true;
+    return false;
+}
+
 int NavCrowd::add(const glm::vec3& position, const NavAgentParams& params) {
+    if (!finite(position, "an agent's start")) return -1;
     const dtCrowdAgentParams p = toDetour(params);
     const int id = crowd_->addAgent(&position.x, &p);
     if (id < 0) return -1;
@@ -100,6 +111,7 @@ const NavAgentParams& NavCrowd::params(int id) const {
 }
 
 bool NavCrowd::setDestination(int id, const glm::vec3& destination) {
+    if (!finite(destination, "a destination")) return false;
     if (!isOnMesh(id)) return false;
     const auto snapped = mesh_.findNearestPoint(destination);
     if (!snapped) return false;
@@ -134,7 +146,7 @@ void NavCrowd::clearDestination(int id) {
 }
 
 void NavCrowd::setVelocity(int id, const glm::vec3& velocity) {
-    if (!valid(id)) return;
+    if (!valid(id) || !finite(velocity, "a velocity")) return;
     Slot& slot = slots_[static_cast<std::size_t>(id)];
     slot.hasDestination = false;
     slot.holding = false;
@@ -153,7 +165,7 @@ void NavCrowd::setStopped(int id, bool stopped) {
 }
 
 bool NavCrowd::warp(int id, const glm::vec3& position) {
-    if (!valid(id)) return false;
+    if (!valid(id) || !finite(position, "a warp to")) return false;
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     dtPolyRef ref = 0;
     glm::vec3 nearest = position;
@@ -194,14 +206,14 @@ bool NavCrowd::warp(int id, const glm::vec3& position) {
 }
 
 void NavCrowd::moveTo(int id, const glm::vec3& position) {
-    if (!isOnMesh(id)) return;
+    if (!isOnMesh(id) || !finite(position, "a move to")) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     if (ag->corridor.movePosition(&position.x, &mesh_.query(), &mesh_.filter()))
         dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
 void NavCrowd::update(float dt) {
-    if (dt <= 0.0f) return;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     crowd_->update(dt, nullptr);
     for (int id = 0; id < static_cast<int>(slots_.size()); ++id) {
         Slot& slot = slots_[static_cast<std::size_t>(id)];

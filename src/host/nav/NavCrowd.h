@@ -24,8 +24,10 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Id of the new agent, -1 when the crowd is full. An agent placed off the mesh exists but
-    // is not on it (isOnMesh false) until warped onto it.
+    // Id of the new agent, -1 when the crowd is full or the position is not finite. An agent
+    // placed off the mesh exists but is not on it (isOnMesh false) until warped onto it.
+    // Every point handed in (start, destination, velocity, warp, move) with a NaN or infinite
+    // coordinate is refused with a warning (the first per crowd).
     int add(const glm::vec3& position, const NavAgentParams& params);
     void remove(int id);
     bool valid(int id) const;
@@ -83,10 +85,13 @@ private:
     };
     void requestDestination(int id);
     void hold(int id);
+    // False, with one warning per crowd, for a point with NaN or infinite coordinates.
+    bool finite(const glm::vec3& v, const char* what) const;
 
     const NavMesh& mesh_;
     dtCrowd* crowd_ = nullptr;
     std::vector<Slot> slots_;
+    mutable bool warnedNonFinite_ = false;
 };
 
 }  // namespace host

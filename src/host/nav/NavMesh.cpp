@@ -6,6 +6,7 @@
 #include "host/core/Log.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "host/nav/DebugDraw.h"
@@ -91,6 +92,8 @@ glm::vec3 NavMesh::boundsMax() const {
 }
 
 std::uint32_t NavMesh::nearestPoly(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& nearest) const {
+    // Detour's tile search never ends on NaN or infinite bounds: no polygon is near such a point.
+    if (!std::isfinite(position.x + position.y + position.z + halfExtents.x + halfExtents.y + halfExtents.z)) return 0;
     dtPolyRef ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(ptr(position), ptr(halfExtents), filter_.get(), &ref, &nearest.x)))
         return 0;

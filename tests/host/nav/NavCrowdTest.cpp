@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "NavTestWorld.h"
 #include "host/nav/NavCrowd.h"
 #include "host/nav/NavMesh.h"
 #include "host/nav/NavMeshBuilder.h"
+#include "host/platform/LogCapture.h"
 
 namespace {
 
@@ -129,6 +131,28 @@ TEST_F(NavCrowdTest, WarpMovesTheAgentAndKeepsItsDestination) {
     EXPECT_FALSE(crowd_->setDestination(id, {5, 0, 5}));
     EXPECT_TRUE(crowd_->warp(id, {5, 0, 12}));
     EXPECT_TRUE(crowd_->isOnMesh(id));
+}
+
+// NaN or infinite points (a bad frame time, a broken transform) never reach Detour, whose
+// queries would not end: each is refused, and the crowd says so once.
+TEST_F(NavCrowdTest, PointsThatAreNotFiniteAreRefusedWithOneWarning) {
+    const host::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(crowd_->add({nan, 0, 0}, agent()), -1);
+    const int id = crowd_->add({-10, 0, 0}, agent());
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(crowd_->setDestination(id, {10, 0, 0}));
+    EXPECT_FALSE(crowd_->setDestination(id, {0, inf, 0}));
+    EXPECT_FALSE(crowd_->warp(id, {nan, nan, nan}));
+    crowd_->moveTo(id, {-inf, 0, 0});
+    crowd_->setVelocity(id, {nan, 0, 0});
+    crowd_->update(nan);
+    EXPECT_TRUE(crowd_->isOnMesh(id));
+    EXPECT_TRUE(crowd_->hasDestination(id));  // the good destination stays
+    EXPECT_NEAR(crowd_->position(id).x, -10.0f, 0.01f);
+    EXPECT_FALSE(mesh_->findPath({nan, 0, 0}, {10, 0, 0}).complete);
+    EXPECT_FALSE(mesh_->findNearestPoint({0, 0, inf}).has_value());
+    EXPECT_EQ(log.count(spdlog::level::warn), 1u);
 }
 
 TEST_F(NavCrowdTest, CrossingAgentsDoNotOverlap) {
