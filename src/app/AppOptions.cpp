@@ -76,6 +76,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "'T drag X1 Y1 X2 Y2 D', 'T key NAME down|up', 'T text PATH STRING', 'T shot FILE', 'T quit' "
                    "(T in seconds, or @N for frame N; X, Y in 0..1 from the top left)");
     app.add_option("--trace", o.trace, "Write one JSON line per notable event (with frame and game time) to this file");
+    app.add_option("--record", o.record,
+                   "Write the run's battle as a replay to this file (window runs keep theirs "
+                   "in the data folder's replays/ anyway)");
+    app.add_option("--replay", o.replay,
+                   "Play a replay file: in the window to watch, with --headless to print the battle's summary line");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
     app.add_option("--world", o.world,
                    "Battlefield of a balancing run (with --headless): a scene of content/assets/Battlefields.json");
@@ -105,6 +110,13 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr,
                      "tankbattle: --scene-file, --dump, --script and --trace are not for balancing runs "
                      "(--world, --battles)\n");
+        return 2;
+    }
+    if (!o.replay.empty() && (o.balancingRun() || !o.scene.empty() || !o.sceneFile.empty() || !o.script.empty() ||
+                              o.autoplay || !o.record.empty())) {
+        std::fprintf(stderr,
+                     "tankbattle: a replay brings its own battle and input: --replay does not go with --scene, "
+                     "--scene-file, --script, --autoplay, --record or balancing runs\n");
         return 2;
     }
     return std::nullopt;

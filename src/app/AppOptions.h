@@ -26,6 +26,8 @@ struct AppOptions {
     std::vector<std::string> dumps;  // object paths (or run-wide names) whose state the summary shows
     std::string script;              // timed input actions (Script.h)
     std::string trace;               // JSON lines of notable events (TraceFile.h)
+    std::string record;              // write the run's battle as a replay to this file
+    std::string replay;              // play this replay file instead of a run
     // Autoplay and balancing runs.
     bool autoplay = false;   // the bot plays the player's tank through the player's inputs
     std::string world;       // battlefield of a balancing run (a battle scene name)

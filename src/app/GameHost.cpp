@@ -11,6 +11,10 @@
 #include "app/DataPaths.h"
 #include "app/DebugOverlay.h"
 #include "app/GameWorld.h"
+#include "app/ReplayLibrary.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplaySetup.h"
 #include "app/SceneDump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -49,8 +53,13 @@ GameHost::~GameHost() {
 
 int GameHost::run() {
     setUpPlatform();
+    if (!options_.replay.empty()) {
+        const int code = runReplay();
+        return traceFailed() ? kBadInput : code;
+    }
     if (const auto code = checkContentChoices(options_)) return *code;
-    // Bad script lines and an unwritable trace stop the run before anything is loaded.
+    if (!openTrace()) return kBadInput;
+    // Bad script lines stop the run before anything is loaded.
     std::optional<Script> script;
     if (!options_.script.empty()) {
         std::string error;
@@ -60,16 +69,8 @@ int GameHost::run() {
             return kBadInput;
         }
     }
-    if (!options_.trace.empty()) {
-        std::string error;
-        trace_ = TraceFile::open(options_.trace, error);
-        if (!trace_) {
-            std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(),
-                         error.c_str());
-            return kBadInput;
-        }
-    }
     if (!setUpWorld()) return 1;
+    startRecording();
     // As if chosen in the menu: the battle started here and the menu both see it.
     if (const int level = options_.difficultyLevel()) MainMenuSelection::applyDifficulty(level);
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance(); settings && !options_.tank.empty())
@@ -77,11 +78,8 @@ int GameHost::run() {
     if (!loadStartScene()) return kBadInput;
     if (script) script_ = std::make_unique<ScriptRunner>(std::move(*script), *game_, window_ != nullptr);
     const int code = options_.headless ? runHeadless() : runWindow();
-    if (trace_ && !trace_->error().empty()) {
-        std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(),
-                     trace_->error().c_str());
-        return kBadInput;
-    }
+    if (recorder_) recorder_->finish();
+    if (traceFailed()) return kBadInput;
     if (code == 0 && script_ && !script_->problems().empty()) return kScriptProblems;
     return code;
 }
@@ -97,6 +95,42 @@ void GameHost::setUpPlatform() {
     }
     host::Analytics::openDefault();
     registerGameWorldTypes();
+}
+
+bool GameHost::traceFailed() const {
+    if (!trace_ || trace_->error().empty()) return false;
+    std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(),
+                 trace_->error().c_str());
+    return true;
+}
+
+bool GameHost::openTrace() {
+    if (options_.trace.empty()) return true;
+    std::string error;
+    trace_ = TraceFile::open(options_.trace, error);
+    if (!trace_) {
+        std::fprintf(stderr, "tankbattle: cannot write the trace file %s: %s\n", options_.trace.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void GameHost::startRecording() {
+    if (!options_.record.empty()) {
+        recorder_ = &game_->world().addService<ReplayRecorder>(*game_, [file = options_.record](Replay replay) {
+            std::string error;
+            if (!ReplayFile::write(file, replay, error)) host::log::warning("replay not written: {}", error);
+        });
+    } else if (!options_.headless) {
+        recorder_ = &game_->world().addService<ReplayRecorder>(
+            *game_, [](Replay replay) { ReplayLibrary::inDataFolder().save(std::move(replay)); });
+    }
+}
+
+void GameHost::tick(float dt) {
+    if (recorder_) recorder_->beforeTick(dt);
+    game_->world().tick(dt);
+    if (recorder_) recorder_->afterTick();
 }
 
 bool GameHost::setUpWorld() {
@@ -174,7 +208,7 @@ int GameHost::runHeadless() {
     long frames = 0;
     while (frames < limit && !host::QuitRequest::quitRequested()) {
         if (!beforeFrame(frames + 1)) break;
-        game_->world().tick(options_.frameTime);
+        tick(options_.frameTime);
         ++frames;
         if (untilEnd && RunSummary::outcomeOf(host::Analytics::instance().sentEvents())) break;
     }
@@ -222,19 +256,110 @@ int GameHost::runWindow() {
         if (!beforeFrame(frames + 1)) break;
         const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
         if (lastFrame && !options_.screenshot.empty()) render.requestScreenshot(options_.screenshot);
-        game_->world().tick(dt);
+        tick(dt);
         ++frames;
         if (lastFrame) break;
         // A given frame count runs at the headless frame time, so its screenshot is repeatable;
         // else frames take the real time since the last one, held to the target frame rate, and a
         // stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
         const float real = pacer.wait(options_.frames ? 0 : game_->world().clock().targetFrameRate);
-        dt = options_.frames ? 1.0f / 60 : std::min(real, 0.1f);
+        dt = options_.frames ? 1.0f / 60 : ReplayFile::windowFrameTime(std::min(real, 0.1f));
     }
     host::log::info("quit after {} frames", frames);
     if (!options_.dumps.empty()) {
         std::printf("%s\n", summary(frames).toJson().c_str());
         std::fflush(stdout);
     }
+    return 0;
+}
+
+int GameHost::runReplay() {
+    std::string error;
+    std::optional<Replay> replay = ReplayPlayback::load(options_.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "tankbattle: cannot play the replay %s: %s\n", options_.replay.c_str(), error.c_str());
+        return kBadInput;
+    }
+    // A playback stores nothing and reports nothing: memory-only preferences and analytics,
+    // holding what the battle read from the player's.
+    host::Preferences::reset();
+    host::Analytics::reset();
+    ReplaySetup::applyStored(replay->setup);
+    if (!openTrace()) return kBadInput;
+    if (!setUpWorld()) return 1;
+    ReplayPlayback playback(std::move(*replay), *game_);
+    if (!playback.start(error)) {
+        std::fprintf(stderr, "tankbattle: cannot play the replay %s: %s\n", options_.replay.c_str(), error.c_str());
+        return kBadInput;
+    }
+    long frames = 0;
+    if (options_.headless) {
+        while (!playback.finished() && !(trace_ && !trace_->error().empty())) {
+            playback.step();
+            ++frames;
+        }
+        std::printf("%s\n", summary(frames).toJson().c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    // Watching: Space pauses, 1-4 play at half, normal, double and four times the speed; the
+    // player's own input does not reach the battle.
+    inputFeed_.reset();
+    host::FramePacer pacer;
+    float speed = 1.0f;
+    bool paused = false;
+    double owed = 0;  // s of battle time the display is behind
+    for (;;) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event)) {
+            if (window_->handleEvent(&event)) quit = true;
+            if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    quit = true;
+                    break;
+                case SDLK_SPACE:
+                    paused = !paused;
+                    break;
+                case SDLK_1:
+                    speed = 0.5f;
+                    break;
+                case SDLK_2:
+                    speed = 1.0f;
+                    break;
+                case SDLK_3:
+                    speed = 2.0f;
+                    break;
+                case SDLK_4:
+                    speed = 4.0f;
+                    break;
+                case SDLK_F11:
+                    window_->toggleFullscreen();
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (quit || host::QuitRequest::quitRequested()) break;
+        const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
+        if (lastFrame && !options_.screenshot.empty()) game_->render().requestScreenshot(options_.screenshot);
+        if (options_.frames) {
+            playback.step();
+            ++frames;
+            if (lastFrame || playback.finished()) break;
+            continue;
+        }
+        constexpr int kMostStepsPerFrame = 8;
+        for (int n = 0; !paused && !playback.finished() && owed > 0 && n < kMostStepsPerFrame; ++n) {
+            owed -= playback.replay().frames[playback.frame()].dt;
+            playback.step();
+            ++frames;
+        }
+        const float real = pacer.wait(60);
+        if (!paused) owed += std::min(real, 0.1f) * speed;
+        if (playback.finished()) paused = true;
+    }
+    host::log::info("replay: {} of {} frames watched", playback.frame(), playback.frameCount());
     return 0;
 }

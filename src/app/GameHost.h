@@ -10,6 +10,7 @@ class InputFeed;
 class Window;
 }  // namespace host
 class GameWorld;
+class ReplayRecorder;
 class ScriptRunner;
 class TraceFile;
 
@@ -35,6 +36,15 @@ private:
     bool loadStartScene();
     int runHeadless();
     int runWindow();
+    // --replay: the recorded battle instead of a run, watched in the window or summed up headless.
+    int runReplay();
+    // Window runs keep every battle in the replay library; --record writes the run's to a file.
+    void startRecording();
+    // --trace: false (with a message) when the file cannot be written.
+    bool openTrace();
+    // A trace write failed: says so on stderr.
+    bool traceFailed() const;
+    void tick(float dt);
     // Handles pending window events; false when the player asked to quit.
     bool pumpEvents();
     // Pointer positions are converted from window units to drawable pixels with these sizes.
@@ -49,4 +59,5 @@ private:
     std::unique_ptr<host::InputFeed> inputFeed_;
     std::unique_ptr<TraceFile> trace_;
     std::unique_ptr<ScriptRunner> script_;
+    ReplayRecorder* recorder_ = nullptr;  // a service of the world
 };

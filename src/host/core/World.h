@@ -106,6 +106,8 @@ public:
     // build() creates the new scene.
     void scheduleSceneSwap(std::string sceneName, std::function<void(World&)> build);
     bool sceneSwapPending() const { return static_cast<bool>(pendingBuild_); }
+    // The scene the pending swap builds: while sceneSwapPending() and in that swap's OnSceneUnloading.
+    const std::string& pendingSceneName() const { return pendingSceneName_; }
     // Destroys every non-persistent object now.
     void unloadScene();
     const std::string& activeSceneName() const { return activeSceneName_; }

@@ -28,18 +28,34 @@ void deliver(SceneObject& object, const PointerEvent& event, Hook hook) {
 
 }  // namespace
 
+void EventSystem::tell(InputEvent event) const {
+    if (tap_) tap_(event);
+}
+
 void EventSystem::pointerDown(int pointerId, Vec2 position, int button) {
+    tell({.kind = InputEvent::Kind::PointerDown, .code = pointerId, .button = button, .value = position});
     queue_.push_back({Action::Down, pointerId, position, button});
 }
 void EventSystem::pointerMove(int pointerId, Vec2 position) {
+    tell({.kind = InputEvent::Kind::PointerMove, .code = pointerId, .value = position});
     queue_.push_back({Action::Move, pointerId, position, 0});
 }
-void EventSystem::pointerUp(int pointerId, Vec2 position) { queue_.push_back({Action::Up, pointerId, position, 0}); }
-void EventSystem::pointerCancel(int pointerId) { queue_.push_back({Action::Cancel, pointerId, {}, 0}); }
+void EventSystem::pointerUp(int pointerId, Vec2 position) {
+    tell({.kind = InputEvent::Kind::PointerUp, .code = pointerId, .value = position});
+    queue_.push_back({Action::Up, pointerId, position, 0});
+}
+void EventSystem::pointerCancel(int pointerId) {
+    tell({.kind = InputEvent::Kind::PointerCancel, .code = pointerId});
+    queue_.push_back({Action::Cancel, pointerId, {}, 0});
+}
 void EventSystem::mouseHover(Vec2 position) {
+    tell({.kind = InputEvent::Kind::Hover, .value = position});
     queue_.push_back({Action::Hover, PointerEvent::kMouseLeft, position, 0});
 }
-void EventSystem::mouseLeft() { queue_.push_back({Action::Leave, PointerEvent::kMouseLeft, {}, 0}); }
+void EventSystem::mouseLeft() {
+    tell({.kind = InputEvent::Kind::Leave});
+    queue_.push_back({Action::Leave, PointerEvent::kMouseLeft, {}, 0});
+}
 
 Graphic* EventSystem::raycast(Vec2 screen) {
     UiSystem* ui = world_.service<UiSystem>();

@@ -6,6 +6,7 @@
 #include "host/core/Ref.h"
 #include "host/core/SceneObject.h"
 #include "host/core/Service.h"
+#include "host/ui/InputEvent.h"
 
 namespace host {
 
@@ -60,6 +61,9 @@ public:
     // Once per frame after physics: delivers the queued pointer input.
     void OnPointerPhase() override;
 
+    // Every pointer event fed from now on is told to the tap too (a recording); empty: none.
+    void setTap(InputTap tap) { tap_ = std::move(tap); }
+
 private:
     enum class Action { Down, Move, Up, Cancel, Hover, Leave };
     struct Queued {
@@ -87,7 +91,10 @@ private:
     static SceneObject* handlerOf(SceneObject& receiverObject);
     static bool isWithin(const SceneObject* inner, const SceneObject& outer);
 
+    void tell(InputEvent event) const;
+
     World& world_;
+    InputTap tap_;
     std::vector<Queued> queue_;
     std::vector<Pointer> pointers_;
     Vec2 mousePosition_{0.0f};

@@ -76,22 +76,46 @@ bool Input::getButton(std::string_view name) const { return anyOf(name, keys_, p
 bool Input::getButtonDown(std::string_view name) const { return anyOf(name, keysDown_, padsDown_); }
 bool Input::getButtonUp(std::string_view name) const { return anyOf(name, keysUp_, padsUp_); }
 
-void Input::keyEvent(Key key, bool down) { pending_.push_back({0, static_cast<int>(key), down}); }
-void Input::gamepadButtonEvent(GamepadButton b, bool down) { pending_.push_back({1, static_cast<int>(b), down}); }
+void Input::tell(InputEvent event) const {
+    if (tap_) tap_(event);
+}
+
+void Input::keyEvent(Key key, bool down) {
+    tell({.kind = InputEvent::Kind::Key, .code = static_cast<int>(key), .down = down});
+    pending_.push_back({0, static_cast<int>(key), down});
+}
+
+void Input::gamepadButtonEvent(GamepadButton b, bool down) {
+    tell({.kind = InputEvent::Kind::PadButton, .code = static_cast<int>(b), .down = down});
+    pending_.push_back({1, static_cast<int>(b), down});
+}
 
 void Input::gamepadAxisEvent(GamepadAxis a, float value) {
+    tell({.kind = InputEvent::Kind::PadAxis, .code = static_cast<int>(a), .value = {value, 0.0f}});
     auto i = static_cast<std::size_t>(a);
     if (i < kAxes) pendingAxes_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::gamepadConnectedEvent(bool connected) {
+    tell({.kind = InputEvent::Kind::PadConnected, .down = connected});
     pendingGamepads_ = std::max(0, pendingGamepads_ + (connected ? 1 : -1));
     if (pendingGamepads_ == 0) pendingAxes_.fill(0.0f);
 }
 
-void Input::mouseMotionEvent(Vec2 delta) { pendingMouse_ += delta; }
-void Input::scrollEvent(float steps) { pendingScroll_ += steps; }
-void Input::textEvent(std::string_view utf8) { pendingText_ += utf8; }
+void Input::mouseMotionEvent(Vec2 delta) {
+    tell({.kind = InputEvent::Kind::MouseMotion, .value = delta});
+    pendingMouse_ += delta;
+}
+
+void Input::scrollEvent(float steps) {
+    tell({.kind = InputEvent::Kind::Scroll, .value = {steps, 0.0f}});
+    pendingScroll_ += steps;
+}
+
+void Input::textEvent(std::string_view utf8) {
+    tell({.kind = InputEvent::Kind::Text, .text = std::string(utf8)});
+    pendingText_ += utf8;
+}
 
 void Input::releaseAll() {
     for (std::size_t k = 0; k < kKeys; ++k)

@@ -8,6 +8,7 @@
 #include "host/core/Math.h"
 #include "host/core/Service.h"
 #include "host/ui/InputCodes.h"
+#include "host/ui/InputEvent.h"
 
 namespace host {
 
@@ -76,6 +77,8 @@ public:
     void textEvent(std::string_view utf8);
     // Releases every key and button (focus lost): each gets its "up" next frame.
     void releaseAll();
+    // Every event fed from now on is told to the tap too (a recording); empty: none.
+    void setTap(InputTap tap) { tap_ = std::move(tap); }
 
     // At the start of every frame: the queued input becomes this frame's state.
     void OnFrameStart() override;
@@ -101,6 +104,9 @@ private:
         int code;
         bool down;
     };
+    void tell(InputEvent event) const;
+
+    InputTap tap_;
     std::vector<Change> pending_;
     std::array<float, kAxes> pendingAxes_{};
     Vec2 pendingMouse_{0.0f};

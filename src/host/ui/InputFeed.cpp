@@ -101,7 +101,11 @@ Vec2 InputFeed::fromWindow(float x, float y) const {
     return {x * k.x, drawableSize_.y - y * k.y};
 }
 
-Vec2 InputFeed::fromTouch(float x, float y) const { return {x * drawableSize_.x, (1.0f - y) * drawableSize_.y}; }
+// To the nearest eighth of a pixel: finer than a finger, and a recording keeps it in few bytes.
+Vec2 InputFeed::fromTouch(float x, float y) const {
+    const Vec2 p{x * drawableSize_.x, (1.0f - y) * drawableSize_.y};
+    return glm::round(p * 8.0f) / 8.0f;
+}
 
 int InputFeed::fingerPointer(SDL_FingerID finger, bool allocate) {
     for (const auto& [f, id] : fingers_) {
