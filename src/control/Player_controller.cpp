@@ -45,6 +45,9 @@ void Player_controller::OnStart() {
     TankTouchSight::PointerDrag.addListener([self](host::Vec2 v) {
         if (self) self->movementVector = v;
     });
+    TankTouchSight::PointerTurn.addListener([self](float degrees) {
+        if (self) self->pendingTurn_ += degrees;
+    });
 }
 
 void Player_controller::OnUpdate() {
@@ -66,8 +69,15 @@ void Player_controller::KeyController() {
         MoveDirection(BackRotation);
         const host::Vec2 d = movementVector - host::Vec2(0.0f);
         if (d.x * d.x + d.y * d.y >= kAimThreshold) TargetTank->Aim(movementVector);
+        if (pendingTurn_ != 0.0f) turnTurret(*TargetTank, pendingTurn_);
     }
+    pendingTurn_ = 0;
     ZelkWeaponSystem::MouseLock::MouseLocked(false);
+}
+
+void Player_controller::turnTurret(Tank& tank, float degrees) {
+    if (!tank.Turret) return;
+    tank.Turret->setLocalEulerAngles(tank.Turret->localEulerAngles() + tank.TurretBaseAxis * degrees);
 }
 
 void Player_controller::MoveDirection(int backRotation) {
@@ -77,7 +87,10 @@ void Player_controller::MoveDirection(int backRotation) {
     localJoysticHorizotal = _joystick->Horizontal();
     const bool blocked =
         (!tank.playerMoveForward && localJoysticVertical > 0) || (!tank.playerMoveBack && localJoysticVertical < 0);
-    if (blocked) localJoysticVertical = 0;
+    if (blocked) {
+        localJoysticVertical = 0;
+        blockedAhead_ = rawVertical > 0;
+    }
     if (blocked != blocked_) {
         blocked_ = blocked;
         host::trace::emit("drive_blocked", {{"blocked", blocked}, {"forward", rawVertical > 0}});

@@ -66,6 +66,12 @@ public:
 
     // Driving and aiming of one frame.
     void KeyController();
+    // Whether the stick pushes against a blocked direction (a world element at the front or rear).
+    bool driveBlocked() const { return blocked_; }
+    // While blocked: true when the push is forward (the front is blocked), false when backward.
+    bool driveBlockedAhead() const { return blockedAhead_; }
+    // Turns the turret about its base axis by degrees at once (the follow-finger aim).
+    static void turnTurret(Tank& tank, float degrees);
 
 private:
     host::Routine Waitparameteres();
@@ -74,4 +80,6 @@ private:
     host::Ref<TankCamera> uiSource_;  // whose Uielements fpscameraUIElements is
     DesktopControls desktop_;
     bool blocked_ = false;  // the stick pushed against a blocked direction last frame
+    bool blockedAhead_ = true;
+    float pendingTurn_ = 0;  // follow-finger degrees the turret still has to turn
 };

@@ -6,6 +6,7 @@
 #include "host/platform/Trace.h"
 #include "host/render/Camera.h"
 #include "state/GameControl.h"
+#include "weapons/DamageManager.h"
 
 void TankAutoSight::reflect(host::Reflector<TankAutoSight>& r) { r.field("MaxDistance", &TankAutoSight::MaxDistance); }
 
@@ -25,12 +26,18 @@ host::Routine TankAutoSight::EnemyScaner() {
     }
 }
 
+bool TankAutoSight::gone(const host::Ref<host::SceneObject>& enemy) {
+    if (!enemy || !enemy->activeInHierarchy()) return true;
+    const auto* health = enemy->getComponent<ZelkWeaponSystem::DamageManager>();
+    return health && health->isDead();
+}
+
 void TankAutoSight::scan() {
     float best = MaxDistance;
     bool found = false;
     for (const auto& enemy : Enemys) {
         const host::Camera* cam = host::Camera::current();
-        if (!enemy || !cam) continue;
+        if (gone(enemy) || !cam) continue;
         const host::Vec3 v = cam->worldToViewportPoint(enemy->transform().position());
         const double x = v.x;
         const bool qualifies = x >= kBandLow && x <= kBandHigh && v.y >= 0.0f && v.y <= 1.0f && v.z > 0.0f &&
@@ -52,6 +59,11 @@ void TankAutoSight::scan() {
 
 void TankAutoSight::OnLateUpdate() {
     GameControl& game = GameControl::Instance();
+    // A wreck is let go at once, not at the next scan: the crosshair must not stay red on it.
+    if (target && gone(target)) {
+        target.reset();
+        game.target = nullptr;
+    }
     FindEnemy = game.findEnemy();
     if (_headRotation) _headRotation->autoTrackTarget(target.get());
     if (!FindEnemy && target) game.findEnemy(true);

@@ -37,6 +37,9 @@ public:
     // One scan of the snapshot through the current camera.
     void scan();
 
+    // Destroyed, parked in a pool or dead: never a target.
+    static bool gone(const host::Ref<host::SceneObject>& enemy);
+
 private:
     host::Routine EnemyScaner();
 

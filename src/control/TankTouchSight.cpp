@@ -11,6 +11,7 @@
 void TankTouchSight::reflect(host::Reflector<TankTouchSight>& r) {
     r.field("ScrolClamp", &TankTouchSight::ScrolClamp).field("TankGUISysteam", &TankTouchSight::TankGUISysteam);
     r.field("ThisCamera", &TankTouchSight::ThisCamera);
+    r.field("FollowDegreesPerStep", &TankTouchSight::FollowDegreesPerStep);
 }
 
 float TankTouchSight::Sensitivity() {
@@ -21,8 +22,15 @@ float TankTouchSight::Sensitivity() {
     return sensitivity;
 }
 
+float TankTouchSight::followDegrees(float dx) {
+    const float sensitivityNow = Sensitivity();
+    const float factor = sensitivityNow > 0 ? sensitivityNow / kReferenceSensitivity : 1.0f;
+    return dx / kFollowStep * FollowDegreesPerStep * factor;
+}
+
 void TankTouchSight::OnCreate() {
     PointerDrag = DragEvent{};
+    PointerTurn = TurnEvent{};
     startRoutine(WaitFpsCamera());
 }
 
@@ -44,6 +52,8 @@ void TankTouchSight::OnPointerDown(const host::PointerEvent& event) {
     GameControl::Instance().findEnemy(false);
     const host::Vec3 v = ThisCamera->screenToViewportPoint(host::Vec3(event.position, 0.0f));
     pointerDownPosition = host::Vec2(v.x, v.y);
+    aimMode_ = Quorvan::PlayerOptions::aimMode(event.pointerId < 0);
+    lastX_ = v.x;
     OnDrag(event);
 }
 
@@ -51,6 +61,12 @@ void TankTouchSight::OnDrag(const host::PointerEvent& event) {
     if (!playerTankExists() || !event.receiver || !ThisCamera) return;
     GameControl::Instance().findEnemy(false);
     const float x = ThisCamera->screenToViewportPoint(host::Vec3(event.position, 0.0f)).x;
+    if (aimMode_ == AimMode::FollowFinger) {
+        const float dx = x - lastX_;
+        lastX_ = x;
+        if (dx != 0.0f) PointerTurn.invoke(followDegrees(dx));
+        return;
+    }
     const float offset = host::math::clamp(x - pointerDownPosition.x, -ScrolClamp, ScrolClamp);
     PointerDrag.invoke(host::Vec2(offset * Sensitivity(), 0.0f));
 }

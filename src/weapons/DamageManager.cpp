@@ -6,11 +6,14 @@
 #include "host/core/World.h"
 #include "host/platform/Trace.h"
 #include "host/render/Camera.h"
+#include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "state/GameControl.h"
+#include "state/SidePalette.h"
 #include "tanks/TankPlayer.h"
+#include "weapons/DamageEvents.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/ObjectPoolManager.h"
 #include "weapons/PoolSpawn.h"
@@ -30,7 +33,17 @@ void DamageManager::ApplyDamage(DamagePack pack) {
     host::trace::emit("hit", {{"owner", nameOf(pack.Owner)},
                               {"target", sceneObject() ? sceneObject()->name() : ""},
                               {"damage", pack.Damage}});
+    DamageReport report;
+    report.victim = this;
+    report.attacker = pack.Owner;
+    report.damage = pack.Damage;
+    report.hpBefore = HP;
+    report.position = sceneObject() ? transform()->position() : host::Vec3{0};
+    const bool wasDead = dead_ && HP <= 0;
     applyHit(pack.Damage);
+    report.hpAfter = HP;
+    report.killed = dead_ && !wasDead;
+    DamageEvents::report(report);
 }
 
 void DamageManager::ApplyDamage(int damage) {
@@ -81,6 +94,13 @@ host::Routine DamageManager::waitPlayer() {
     tankPlayer = GameControl::Instance().tankPlayer();
     if (!TankHpSlider) co_return;
     TankHpSlider->setMaxValue(static_cast<float>(HP));
+    // The bar's fill says the side at a glance, in the colours the radar and markers use.
+    if (TankHpSlider->fillRect) {
+        if (auto* fill = TankHpSlider->fillRect->sceneObject()->getComponent<host::Image>()) {
+            fill->color = spawnerType == Enums::SpawnerType::Enemy ? Quorvan::SidePalette::enemy()
+                                                                   : Quorvan::SidePalette::friendly();
+        }
+    }
     startRoutine(HphealthSlider());
     tankSliderTransform = TankHpSlider->sceneObject()->getComponent<host::RectTransform>();
 }

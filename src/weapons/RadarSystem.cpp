@@ -9,6 +9,7 @@
 #include "host/render/Screen.h"
 #include "host/render/Texture.h"
 #include "state/GameControl.h"
+#include "state/SidePalette.h"
 
 namespace {
 constexpr float kMmPerInch = 25.4f;
@@ -45,6 +46,12 @@ void RadarSystem::OnUpdate() {
     // The screen may change size after the first frame (a window that opens late, a phone turned).
     Size = sideFor(static_cast<float>(host::Screen::width()), static_cast<float>(host::Screen::height()),
                    host::Screen::dpi());
+    if (RangeMeters > 0 && Size > 0) {
+        // The edge of the drawing is RangeMeters away: a fixed pixel scale showed only the few
+        // tens of metres its pixels happened to cover, and missed enemies at the start.
+        Distance = Size / 2;
+        Scale = RangeMeters / Distance;
+    }
     if (Scale <= 0) Scale = 1.0f;
     const float w = static_cast<float>(host::Screen::width());
     const float h = static_cast<float>(host::Screen::height());
@@ -75,6 +82,10 @@ void RadarSystem::OnUpdate() {
     Show = !GameControl::Instance().gamePause;
 }
 
+host::Color RadarSystem::tintFor(const std::string& tag) {
+    return tag == "Enemy" ? Quorvan::SidePalette::enemy() : Quorvan::SidePalette::friendly();
+}
+
 void RadarSystem::OnGui() {
     // Finding the blips walks the whole scene: not worth it for a run nobody watches.
     if (!Show || !host::Gui::recording()) return;
@@ -87,6 +98,8 @@ void RadarSystem::OnGui() {
     for (size_t i = 0; i < tags && Player; ++i) {
         const auto& blip = Navtexture[i];
         if (!blip) continue;
+        const host::Color tint = tintFor(EnemyTag[i]);
+        const float blipPx = BlipMm * host::Screen::dpi() / kMmPerInch;
         const host::Vec3 centreWorld = Player->transform().position();
         for (host::SceneObject* object : sceneObject()->world().findAllWithTag(EnemyTag[i])) {
             const host::Vec3 there = object->transform().position();
@@ -95,9 +108,11 @@ void RadarSystem::OnGui() {
                 centre + host::Vec2{(there.x - centreWorld.x) / Scale, -(there.z - centreWorld.z) / Scale};
             if (glm::length(point - centre) + static_cast<float>(blip->width() / 2) >= Size / 2) continue;
             const float shrink = std::max(Scale / NavtextureSize, 1.0f);
-            const host::Vec2 size{static_cast<float>(blip->width()) / shrink,
-                                  static_cast<float>(blip->height()) / shrink};
-            host::Gui::drawTexture({point.x - size.x / 2, point.y - size.y / 2, size.x, size.y}, *blip);
+            const host::Vec2 size = RangeMeters > 0 ? host::Vec2{blipPx, blipPx}
+                                                    : host::Vec2{static_cast<float>(blip->width()) / shrink,
+                                                                 static_cast<float>(blip->height()) / shrink};
+            host::Gui::drawTexture({point.x - size.x / 2, point.y - size.y / 2, size.x, size.y}, *blip,
+                                   host::ScaleMode::StretchToFill, true, 0.0f, tint);
         }
     }
     if (NavBG) host::Gui::drawTexture({inposition.x, inposition.y, Size, Size}, *NavBG);
@@ -129,5 +144,7 @@ void RadarSystem::reflect(host::Reflector<RadarSystem>& r) {
         .field("HeightFraction", &RadarSystem::HeightFraction)
         .field("MinSideMm", &RadarSystem::MinSideMm)
         .field("MaxSideMm", &RadarSystem::MaxSideMm)
-        .field("MaxShortSideFraction", &RadarSystem::MaxShortSideFraction);
+        .field("MaxShortSideFraction", &RadarSystem::MaxShortSideFraction)
+        .field("RangeMeters", &RadarSystem::RangeMeters)
+        .field("BlipMm", &RadarSystem::BlipMm);
 }

@@ -15,7 +15,8 @@ class Texture;
 }
 
 // A small map in a screen corner: a blip for every object carrying one of EnemyTag within
-// range of Player, over a background, with a compass.
+// range of Player, over a background, with a compass. Blips take the side colours, and each
+// tag has its own blip shape, so colour is never the only cue.
 class RadarSystem final : public host::Behaviour {
 public:
     host::Vec2 inposition{0};  // GUI px, top-left corner
@@ -40,6 +41,10 @@ public:
     float MinSideMm = 15.0f;
     float MaxSideMm = 45.0f;
     float MaxShortSideFraction = 0.35f;
+    // m of world shown from the centre to the edge, whatever the radar's pixel size; 0 keeps
+    // Distance and Scale as set. Blips are then BlipMm across on every screen.
+    float RangeMeters = 0;
+    float BlipMm = 2.4f;
 
     static void reflect(host::Reflector<RadarSystem>& r);
 
@@ -49,4 +54,8 @@ public:
 
     // The radar's side, px, on a screen of this size (px) at this many dots per inch.
     float sideFor(float width, float height, float dpi) const;
+    // m from Player that the radar covers now (Distance x Scale).
+    float rangeNow() const { return Distance * Scale; }
+    // The blip tint of EnemyTag[i]: the side colours, enemies for "Enemy", friends otherwise.
+    static host::Color tintFor(const std::string& tag);
 };

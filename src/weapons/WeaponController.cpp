@@ -59,6 +59,7 @@ void WeaponController::setActiveByIndex() {
     for (size_t i = 0; i < WeaponLists.size(); ++i) {
         if (WeaponLists[i]) WeaponLists[i]->OnActive = static_cast<int>(i) == CurrentWeapon;
     }
+    markCurrent();
 }
 
 void WeaponController::OnCreate() {
@@ -126,7 +127,14 @@ void WeaponController::OnStart() {
     SwitchCrossairCamera();
 }
 
+void WeaponController::markCurrent() {
+    for (size_t i = 0; i < WeaponLists.size(); ++i) {
+        if (WeaponLists[i]) WeaponLists[i]->IsCurrent = static_cast<int>(i) == CurrentWeapon;
+    }
+}
+
 void WeaponController::OnUpdate() {
+    markCurrent();
     for (auto& launcher : WeaponLists) {
         if (launcher) launcher->OnActive = false;
     }

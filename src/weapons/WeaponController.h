@@ -48,6 +48,8 @@ public:
 
 private:
     void setActiveByIndex();
+    // Only the current launcher draws its crosshair: the others stay active but unseen.
+    void markCurrent();
 };
 
 }  // namespace ZelkWeaponSystem

@@ -1,14 +1,17 @@
 #include "weapons/WeaponLauncher.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cameras/TankCamera.h"
 #include "host/audio/AudioClipCodec.h"
 #include "host/audio/AudioSource.h"
+#include "host/content/Instantiate.h"
 #include "host/core/Clock.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Transform.h"
+#include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/RigidBody.h"
@@ -22,16 +25,20 @@
 #include "state/GameSettings.h"
 #include "weapons/DamageBase.h"
 #include "weapons/FinderPool.h"
+#include "weapons/MoverBullet.h"
 #include "weapons/PoolSpawn.h"
+#include "weapons/RayShoot.h"
 #include "weapons/WeaponSystem.h"
 
 namespace ZelkWeaponSystem {
 
 namespace {
 constexpr float kNoTargetYet = 2147483648.0f;  // m, larger than any distance
-constexpr float kCrosshairRange = 500.0f;      // m
-constexpr float kCrosshairEase = 0.05f;        // fraction per GUI pass
+constexpr float kCrosshairRange = 500.0f;      // m, for a launcher without a projectile
+constexpr float kCrosshairFollow = 30.0f;      // per s: the crosshair keeps up with a turning gun
 constexpr float kCrosshairScale = 0.001f;      // texture px per screen-height px
+constexpr float kOutOfRangeScale = 0.7f;       // the crosshair shrinks beyond the reach
+const host::Color kOutOfRangeColor{0.6f, 0.6f, 0.6f, 0.55f};
 
 float now() { return static_cast<float>(host::Time::time()); }
 
@@ -202,30 +209,97 @@ void WeaponLauncher::OnUpdate() {
     }
 }
 
+host::Transform& WeaponLauncher::muzzle() const {
+    if (!MissileOuter.empty() && MissileOuter[static_cast<size_t>(currentOuter)])
+        return *MissileOuter[static_cast<size_t>(currentOuter)];
+    return *transform();
+}
+
+float WeaponLauncher::reach() {
+    if (reach_ >= 0) return reach_;
+    reach_ = kCrosshairRange;
+    if (!Missile || !sceneObject()) return reach_;
+    // A template path is read through a copy parked under an inactive holder, so none of the
+    // projectile's own start-up runs.
+    host::SceneObject* holder = nullptr;
+    host::SceneObject* probe = Missile.object.get();
+    if (!probe) {
+        holder = &sceneObject()->world().createObject("ReachProbe");
+        holder->setActive(false);
+        probe = host::instantiate(Missile.path, &holder->transform());
+    }
+    if (probe) {
+        if (const auto* ray = probe->getComponent<RayShoot>(); ray && ray->Range > 0) {
+            reach_ = static_cast<float>(ray->Range);
+        } else if (const auto* bullet = probe->getComponent<MoverBullet>(); bullet && bullet->Lifetime > 0) {
+            reach_ = std::max(bullet->Speed, bullet->SpeedMax) * static_cast<float>(bullet->Lifetime);
+        }
+    }
+    if (holder) sceneObject()->world().destroy(*holder);
+    return reach_;
+}
+
+void WeaponLauncher::traceAim() {
+    const host::Transform& from = muzzle();
+    const host::Vec3 origin = from.position();
+    const host::Vec3 direction = transform()->forward();
+    const float range = reach();
+    const host::SceneObject* ownRoot = Owner ? &Owner->root() : &sceneObject()->root();
+    float nearest = range;
+    aimInRange_ = false;
+    for (const host::RaycastHit& h : host::Physics::raycastAll(
+             origin, direction, range, host::Physics::kDefaultRaycastLayers, host::QueryTriggerInteraction::Ignore)) {
+        host::SceneObject* struck = h.collider ? h.collider->sceneObject() : nullptr;
+        if (!struck || struck->compareTag("Bullet") || &struck->root() == ownRoot) continue;
+        if (h.distance <= nearest) {
+            nearest = h.distance;
+            aimInRange_ = true;
+            hit = h;
+        }
+    }
+    aimPoint_ = origin + direction * nearest;
+}
+
+bool WeaponLauncher::crosshairCentre(host::Vec2& centre) const {
+    if (!drawn_) return false;
+    centre = firstTransform + drawnSize_ * 0.5f;
+    return true;
+}
+
 void WeaponLauncher::OnGui() {
-    if (!OnActive || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
+    drawn_ = false;
+    if (!OnActive || !IsCurrent || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
     // The crosshair's ray only places the drawing: a run nobody watches skips it.
     if (!host::Gui::recording()) return;
+    host::Camera* camera = host::Camera::current();
+    if (!camera) return;
     updateCrosshairSize();  // the screen may have changed size since creation
-    host::RaycastHit rayHit;
-    if (host::Physics::raycast(transform()->position(), transform()->forward(), rayHit, kCrosshairRange) &&
-        rayHit.collider && rayHit.collider->sceneObject() && !rayHit.collider->sceneObject()->compareTag("Bullet")) {
-        hit = rayHit;
-        if (host::Camera* camera = host::Camera::current()) {
-            screenPosAim = camera->worldToScreenPoint(rayHit.point);
-            crosshairPos = screenPosAim;
-            crossHairColor = GameControl::Instance().target ? host::colors::kRed : host::colors::kWhite;
-        }
-        const int screenHeight = host::Screen::height();
-        texturePosition = {static_cast<float>(host::math::roundToInt(crosshairPos.x - crosshairTextureSize.x / 2)),
-                           static_cast<float>(host::math::roundToInt(
-                               static_cast<float>(screenHeight - screenHeight / 18) - crosshairPos.y))};
+    traceAim();
+    screenPosAim = camera->worldToScreenPoint(aimPoint_);
+    if (screenPosAim.z <= 0) return;  // the gun points behind the view
+    crosshairPos = screenPosAim;
+    crossHairColor = !aimInRange_                     ? kOutOfRangeColor
+                     : GameControl::Instance().target ? host::colors::kRed
+                                                      : host::colors::kWhite;
+    const float scale = aimInRange_ ? 1.0f : kOutOfRangeScale;
+    const host::Vec2 size = crosshairTextureSize * scale;
+    const float screenHeight = static_cast<float>(host::Screen::height());
+    // Centred on the point, GUI px with y down.
+    texturePosition = {std::round(crosshairPos.x - size.x / 2), std::round(screenHeight - crosshairPos.y - size.y / 2)};
+    if (!placed_) {
+        firstTransform = texturePosition;
+        placed_ = true;
     }
-    firstTransform += (texturePosition - firstTransform) * kCrosshairEase;
+    const float follow = host::math::clamp01(kCrosshairFollow * host::Time::unscaledDeltaTime());
+    firstTransform += (texturePosition - firstTransform) * follow;
+    // The sight view's scope is the reticle there: one mark, not two.
+    if (!host::Camera::main()) return;
+    drawn_ = true;
+    drawnSize_ = size;
     const host::Color previous = host::Gui::color();
     host::Gui::setColor(crossHairColor);
-    host::Gui::drawTexture({firstTransform.x, firstTransform.y, crosshairTextureSize.x, crosshairTextureSize.y},
-                           *CrosshairTexture, host::ScaleMode::ScaleAndCrop, true);
+    host::Gui::drawTexture({firstTransform.x, firstTransform.y, size.x, size.y}, *CrosshairTexture,
+                           host::ScaleMode::ScaleAndCrop, true);
     host::Gui::setColor(previous);
 }
 

@@ -73,10 +73,21 @@ public:
     host::Vec3 screenPosAim{0};
     host::Vec2 texturePosition{0};  // crosshair corner the smoothing heads for
     int currentOuter = 0;
+    bool IsCurrent = true;  // the controller's current weapon: only it draws its crosshair
 
     // One shot; refused silently without ammunition or before the fire-rate wait has passed.
     void Shoot();
     void Unlock();
+
+    // Where the gun's line meets the first thing in the projectile's reach (or the reach's end):
+    // what the crosshair marks. Worked out in the GUI pass.
+    host::Vec3 aimPoint() const { return aimPoint_; }
+    bool aimInRange() const { return aimInRange_; }
+    // The crosshair's centre as drawn this pass, GUI px (y down); false before it was first placed
+    // or while it is hidden (sight view, paused, not the current weapon).
+    bool crosshairCentre(host::Vec2& centre) const;
+    // m a projectile of this launcher flies before it is spent (its ray's range or speed x life).
+    float reach();
 
     static void reflect(host::Reflector<WeaponLauncher>& r);
 
@@ -92,10 +103,24 @@ private:
     void shakeCamera();
     // The crosshair's size from the screen height, as on creation.
     void updateCrosshairSize();
+    // The gun's line from the muzzle to the first solid thing that is not this tank or a shot.
+    void traceAim();
+    host::Transform& muzzle() const;
+
+    host::Vec3 aimPoint_{0};
+    bool aimInRange_ = false;
+    bool placed_ = false;  // the crosshair has a position: it starts there, never from a corner
+    bool drawn_ = false;   // drawn in the last GUI pass
+    host::Vec2 drawnSize_{0};
+    float reach_ = -1;  // m, worked out once
 };
 
 }  // namespace ZelkWeaponSystem
 
 // Notes
+// - The crosshair sits centred on the point the gun's line meets, from its first frame, and
+//   follows it at kCrosshairFollow per second (not a fixed share per pass, which glided in
+//   over seconds). Beyond the projectile's reach it turns grey and shrinks: a shot there falls
+//   short. In the sight view the scope is the one reticle and the crosshair is not drawn.
 // - A shot is allowed once game time exceeds the previous shot's time plus twice FireRate (the
 //   reference time moves on by FireRate after each shot): FireRate 0.1 fires every 0.2 s.

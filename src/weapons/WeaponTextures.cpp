@@ -17,11 +17,11 @@ std::shared_ptr<Texture> badge(int size, const std::function<Color(int, int)>& c
 }  // namespace
 
 void WeaponTextures::registerAll() {
-    // Enemies: a red diamond, readable at a glance against the green scope.
+    // Blips are white and tinted with the side colours where drawn. Enemies: a diamond.
     host::TextureLibrary::add("textures/radarBlipEnemy", [] {
         return badge(16, [](int x, int y) {
             const float d = std::abs(x + 0.5f - 8.0f) + std::abs(y + 0.5f - 8.0f);
-            return Color(1.0f, 0.22f, 0.16f, TexturePaint::band(d, -1.0f, 7.0f));
+            return Color(1.0f, 1.0f, 1.0f, TexturePaint::band(d, -1.0f, 7.0f));
         });
     });
     // Teammates: a blue ring with a bright core.
@@ -29,7 +29,7 @@ void WeaponTextures::registerAll() {
         return badge(16, [](int x, int y) {
             const float d = std::hypot(x + 0.5f - 8.0f, y + 0.5f - 8.0f);
             const float a = std::max(TexturePaint::band(d, 4.5f, 6.5f), TexturePaint::band(d, -1.0f, 2.0f));
-            return Color(0.35f, 0.7f, 1.0f, a);
+            return Color(1.0f, 1.0f, 1.0f, a);
         });
     });
     // The main gun: corner brackets round a centre dot, told apart from the machine gun's ring.

@@ -4,6 +4,7 @@
 #include "control/HeadRotation.h"
 #include "control/TankAutoSight.h"
 #include "game/control/ControlWorld.h"
+#include "weapons/DamageManager.h"
 
 namespace {
 
@@ -84,6 +85,42 @@ TEST_F(AutoSightTest, ATargetKeepsFindEnemyOnAndAutoFireReadsTrue) {
     game.autoshoot = true;
     game.findEnemy(false);
     EXPECT_TRUE(game.findEnemy());
+}
+
+}  // namespace
+
+namespace {
+
+// A wreck stays in the scene (or parked in a pool) after its death: the sight lets it go at once,
+// so the crosshair is not left red on it.
+TEST_F(AutoSightTest, ADestroyedTankIsLetGoAtOnce) {
+    struct Case {
+        const char* name;
+        void (*destroy)(host::SceneObject&);
+    } cases[] = {
+        {"killed", [](host::SceneObject& e) { e.getComponent<ZelkWeaponSystem::DamageManager>()->ApplyDamage(500); }},
+        {"parked", [](host::SceneObject& e) { e.setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::SceneObject& enemy = enemyAt(0.5f, 40.0f);
+        // A wreck that stays in the scene (no death effect, nothing destroys it in this world).
+        enemy.addComponent<ZelkWeaponSystem::DamageManager>().HP = 100;
+        host::Ref<host::SceneObject> kept(&enemy);
+        frames(1);
+        sight->Enemys.assign({kept});
+        sight->scan();
+        ASSERT_EQ(sight->target.get(), &enemy);
+        c.destroy(enemy);
+        frames(1);  // the next late update, before any scan
+        EXPECT_FALSE(sight->target);
+        EXPECT_FALSE(GameControl::Instance().target);
+        EXPECT_EQ(head->autoTrackTarget(), nullptr);
+        sight->scan();
+        EXPECT_FALSE(sight->target);
+        if (kept) world().destroy(*kept);
+        frames(1);
+    }
 }
 
 }  // namespace

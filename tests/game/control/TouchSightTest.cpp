@@ -6,6 +6,7 @@
 #include "game/control/ControlWorld.h"
 #include "host/ui/PointerEvent.h"
 #include "state/GameSettings.h"
+#include "state/PlayerOptions.h"
 
 namespace {
 
@@ -121,6 +122,50 @@ TEST_F(TouchSightTest, HeadAimsAtTheTrackedTargetAndRestsWithout) {
     head.autoTrackTarget(nullptr);
     frames(1);
     EXPECT_FLOAT_EQ(host::math::angle(gun.transform().localRotation(), host::math::identity()), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Follow-finger: the turret turns as far as the finger moves (a tenth of the view's width turns
+// it FollowDegreesPerStep at the reference sensitivity) and stops when the finger stops.
+TEST_F(TouchSightTest, FollowFingerTurnsByTheFingersMovementAndStops) {
+    Quorvan::PlayerOptions::aimMode(Quorvan::PlayerOptions::AimMode::FollowFinger);
+    settings().sensitivity(TankTouchSight::kReferenceSensitivity);
+    Tank& tank = *controller->TargetTank;
+    host::SceneObject& turret = world().createObject("Turret", &tank.sceneObject()->transform());
+    tank.Turret = &turret.transform();
+    const auto yaw = [&] {
+        const float y = turret.transform().localEulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    };
+    ASSERT_FLOAT_EQ(sight->FollowDegreesPerStep, 9.0f);
+
+    sight->OnPointerDown(at(200, 250));
+    sight->OnDrag(at(300, 250));  // 0.1 of the 1000 px view to the right
+    frames(1);
+    EXPECT_NEAR(yaw(), 9.0f, 1e-3f);
+    frames(20);  // the finger rests: the turret stays
+    EXPECT_NEAR(yaw(), 9.0f, 1e-3f);
+    sight->OnDrag(at(250, 400));  // half as far back, and up (ignored)
+    frames(5);
+    EXPECT_NEAR(yaw(), 4.5f, 1e-3f);
+    sight->OnPointerUp(at(250, 400));
+    frames(5);
+    EXPECT_NEAR(yaw(), 4.5f, 1e-3f);
+    // The stick's turn vector never left (0, 0).
+    for (const host::Vec2& v : received) EXPECT_FLOAT_EQ(v.x, 0.0f);
+}
+
+TEST_F(TouchSightTest, WithoutAStoredChoiceTheMouseFollowsAndTouchIsTheStick) {
+    host::PointerEvent mouse = at(200, 250);
+    mouse.pointerId = host::PointerEvent::kMouseLeft;
+    sight->OnPointerDown(mouse);
+    EXPECT_EQ(sight->aimMode(), Quorvan::PlayerOptions::AimMode::FollowFinger);
+    sight->OnPointerUp(mouse);
+    sight->OnPointerDown(at(200, 250));
+    EXPECT_EQ(sight->aimMode(), Quorvan::PlayerOptions::AimMode::Stick);
 }
 
 }  // namespace
