@@ -1,8 +1,16 @@
 #include "app/RegisterGameTypes.h"
 
 #include "host/content/ComponentRegistry.h"
+#include "hud/DamageNumbers.h"
+#include "hud/DriveBlockedHint.h"
+#include "hud/EdgeArrows.h"
+#include "hud/EnemyMarkers.h"
+#include "hud/HitDirectionMark.h"
+#include "hud/HitMarker.h"
 #include "hud/HudCommands.h"
 #include "hud/IconRowLayout.h"
+#include "hud/KillFeed.h"
+#include "hud/LowHealthWarning.h"
 #include "hud/ScreenUIAdriputes.h"
 #include "hud/TankHUD.h"
 #include "hud/UiConnectPlayers.h"
@@ -14,4 +22,13 @@ void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<IconRowLayout>("IconRowLayout");
     registry.add<UiConnectPlayers>("UiConnectPlayers");
     registry.add<HudCommands>("HudCommands");
+    // The combat feedback over the battle view.
+    registry.add<HitMarker>("HitMarker");
+    registry.add<DamageNumbers>("DamageNumbers");
+    registry.add<KillFeed>("KillFeed");
+    registry.add<HitDirectionMark>("HitDirectionMark");
+    registry.add<LowHealthWarning>("LowHealthWarning");
+    registry.add<DriveBlockedHint>("DriveBlockedHint");
+    registry.add<EnemyMarkers>("EnemyMarkers");
+    registry.add<EdgeArrows>("EdgeArrows");
 }

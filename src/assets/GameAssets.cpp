@@ -1,6 +1,8 @@
 #include "assets/GameAssets.h"
 
 #include "assets/BattlefieldTextures.h"
+#include "assets/CombatSounds.h"
+#include "assets/CombatSprites.h"
 #include "assets/GameMeshes.h"
 #include "assets/GameSounds.h"
 #include "assets/GameTankStyles.h"
@@ -19,6 +21,8 @@ void registerGameAssets() {
         registerIntroPictures();
         registerMenuSprites();
         registerMusicLoops();
+        registerCombatSounds();
+        registerCombatSprites();
         return true;
     }();
     (void)done;
