@@ -115,7 +115,16 @@ ScriptAction parseLine(std::string_view line) {
         a.time = number(when, "a time in seconds or @N for frame N");
         if (a.time < 0) fail(fmt::format("a time of 0 s or later, got {}", a.time));
     }
-    const std::string verb = word(words, "a verb after the time");
+    std::string verb = word(words, "a verb after the time");
+    if (verb == "finger") {
+        const double n = number(words.next(), "a finger number after finger");
+        if (n < 0 || n > Script::kMaxFinger || n != std::floor(n))
+            fail(fmt::format("a finger number 0..{}, got {}", Script::kMaxFinger, n));
+        a.finger = static_cast<int>(n);
+        verb = word(words, "press, move or release after the finger number");
+        if (verb != "press" && verb != "move" && verb != "release")
+            fail(fmt::format("press, move or release after the finger number, got \"{}\"", verb));
+    }
     if (verb == "click") {
         a.verb = ScriptAction::Verb::Click;
         a.path = word(words, "the path of the UI object to click");

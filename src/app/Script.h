@@ -21,12 +21,16 @@ struct ScriptAction {
     float duration = 0;         // drag, s
     host::Key key = host::Key::Unknown;
     bool down = false;  // key
+    int finger = -1;    // press, move, release: the finger of "finger N ..."; -1 the single pointer
 };
 
 // A --script file: one action a line, "T verb args", T in seconds of unscaled time since the
 // start or "@N" for frame N; blank lines and lines starting with '#' are skipped. Verbs:
 //   click PATH                  press and release at the centre of a UI object's rectangle
 //   press X Y | move X Y | release   the pointer at normalised screen coordinates (0..1, top left)
+//   finger N press X Y | finger N move X Y | finger N release
+//                               the same for finger N (0..9), each finger its own touch, so
+//                               several can be down at once (drive, aim and fire together)
 //   drag X1 Y1 X2 Y2 D          press at the first point, move to the second over D s, release
 //   key NAME down|up            a keyboard key by its binding name ("W", "Space", "F3")
 //   text PATH STRING            focus an input field, type STRING (the rest of the line), Enter
@@ -42,6 +46,8 @@ public:
     // The actions in file order, or the first error as "FILE:LINE: what is wrong". Only a regular
     // file is opened (a FIFO or device would block or never end), and at most kMaxFileBytes.
     static std::optional<Script> load(const std::string& file, std::string& error);
+    static constexpr int kMaxFinger = 9;
+
     static std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
 
     const std::vector<ScriptAction>& actions() const { return actions_; }

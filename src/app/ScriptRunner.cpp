@@ -101,7 +101,9 @@ void ScriptRunner::problem(const ScriptAction& a, const std::string& what) {
 bool ScriptRunner::start(const ScriptAction& a, long frame) {
     host::EventSystem& events = game_.ui().events;
     host::Input& input = game_.ui().input;
-    const nlohmann::json base{{"line", a.line}, {"verb", verbName(a.verb)}};
+    nlohmann::json base{{"line", a.line}, {"verb", verbName(a.verb)}};
+    if (a.finger >= 0) base["finger"] = a.finger;
+    const int pointer = a.finger >= 0 ? kFirstFinger + a.finger : kScriptPointer;
     const auto traced = [&](nlohmann::json extra) {
         nlohmann::json fields = base;
         if (extra.is_object()) fields.update(extra);
@@ -118,19 +120,19 @@ bool ScriptRunner::start(const ScriptAction& a, long frame) {
             drag(a, frame);
             break;
         case Verb::Press:
-            events.pointerDown(kScriptPointer, toScreen(a.from));
+            events.pointerDown(pointer, toScreen(a.from));
             traced({{"at", json(a.from)}});
             break;
         case Verb::Move:
-            events.pointerMove(kScriptPointer, toScreen(a.from));
+            events.pointerMove(pointer, toScreen(a.from));
             traced({{"at", json(a.from)}});
             break;
         case Verb::Release:
-            if (!events.isPressed(kScriptPointer)) {
+            if (!events.isPressed(pointer)) {
                 problem(a, "the pointer is not pressed");
                 break;
             }
-            events.pointerUp(kScriptPointer, events.pointerPosition(kScriptPointer));
+            events.pointerUp(pointer, events.pointerPosition(pointer));
             traced(nullptr);
             break;
         case Verb::Key:

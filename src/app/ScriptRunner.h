@@ -26,6 +26,7 @@ public:
 
     static constexpr int kScriptPointer = 0;  // the finger of press, move, release and drag
     static constexpr int kClickPointer = 1;   // the finger of click and text, apart from a held drag
+    static constexpr int kFirstFinger = 2;    // "finger N" is pointer kFirstFinger + N
 
 private:
     struct Step {

@@ -206,6 +206,8 @@ TEST_F(Automation, BadScriptLinesFailBeforeTheRun) {
         {"1 key Spcae down", "expected a key name such as W, Space, Enter, Left, F3, Num1; got \"Spcae\""},
         {"1 key Space pressed", "expected down or up after the key name, got \"pressed\""},
         {"1 quit now", "expected the end of the line after quit, got \"now\""},
+        {"1 finger 12 press 0.5 0.5", "expected a finger number 0..9, got 12"},
+        {"1 finger 1 click Canvas/Fire", "expected press, move or release after the finger number, got \"click\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
