@@ -8,6 +8,7 @@
 #include "host/render/Material.h"
 #include "host/render/RenderReflect.h"
 #include "state/GameControl.h"
+#include "state/NightMode.h"
 #include "tanks/Tank.h"
 #include "tanks/TankCatalogue.h"
 
@@ -101,7 +102,23 @@ void Spawner::defaultColor() {
     }
 }
 
-void Spawner::OnEnable() { defaultColor(); }
+void Spawner::OnEnable() {
+    defaultColor();
+    // Day until the night flag changes again.
+    const NightMode* mode = sceneObject()->world().service<NightMode>();
+    night_ = mode && mode->night;
+}
+
+void Spawner::OnUpdate() {
+    const NightMode* mode = sceneObject()->world().service<NightMode>();
+    const bool night = mode && mode->night;
+    if (night == night_) return;
+    night_ = night;
+    if (night)
+        reColor();
+    else
+        defaultColor();
+}
 
 const host::MethodTable& Spawner::methods() const {
     static const host::MethodTable table = host::MethodTable::of<Spawner>({{"PlayersCount", &Spawner::PlayersCount},

@@ -56,9 +56,13 @@ public:
     void OnEnable() override;
     // Before the first frame: difficulty, counting, spawning.
     void OnStart() override;
+    // Every frame: follows the world's night flag.
+    void OnUpdate() override;
 
 private:
     int liveCount() const;
+
+    bool night_ = false;  // the materials glow
 };
 
 // Notes

@@ -1,5 +1,6 @@
 #include "app/RegisterGameTypes.h"
 
+#include "battle/HudCommands.h"
 #include "host/content/ComponentRegistry.h"
 #include "hud/DamageNumbers.h"
 #include "hud/DriveBlockedHint.h"
@@ -7,7 +8,6 @@
 #include "hud/EnemyMarkers.h"
 #include "hud/HitDirectionMark.h"
 #include "hud/HitMarker.h"
-#include "hud/HudCommands.h"
 #include "hud/IconRowLayout.h"
 #include "hud/KillFeed.h"
 #include "hud/LowHealthWarning.h"

@@ -1,8 +1,8 @@
 #include "app/RegisterGameTypes.h"
 
+#include "flow/PageAnimationController.h"
 #include "host/content/ComponentRegistry.h"
 #include "ui/IntroControllerScript.h"
-#include "ui/PageAnimationController.h"
 #include "ui/PageEngineScript.h"
 
 // Component types of src/ui/.

@@ -210,6 +210,7 @@ void writeEvent(Writer& w, const host::InputEvent& e, PointerPositions& last) {
             w.vec(e.value);
             break;
         case Kind::Leave:
+        case Kind::FocusLost:
             break;
     }
 }
@@ -267,6 +268,7 @@ bool readEvent(Reader& r, host::InputEvent& e, PointerPositions& last) {
             e.value = r.vec();
             break;
         case Kind::Leave:
+        case Kind::FocusLost:
             break;
     }
     if (e.kind == Kind::PointerDown || movesRelative(e.kind)) last[e.code] = e.value;

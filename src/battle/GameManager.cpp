@@ -4,8 +4,9 @@
 
 #include "control/Player_controller.h"
 #include "flow/GamePauseSetting.h"
+#include "flow/MouseLock.h"
 #include "host/core/World.h"
-#include "hud/MouseLock.h"
+#include "hud/ScreenUIAdriputes.h"
 #include "hud/TankHUD.h"
 #include "state/GameControl.h"
 #include "state/StatisticsUtil.h"
@@ -32,6 +33,21 @@ void GameManager::OnStart() {
     startRoutine(waitPlayer());
     HUD = sceneObject()->world().findFirst<TankHUD>();
     TankGame::PlayerScore = 0;
+    timer_ = sceneObject()->world().findFirst<ScreenUIAdriputes>();
+    if (timer_ && timer_->setActiveTimer) {
+        clock_.timerValue = timer_->timerValue;
+        clock_.minut = timer_->minut;
+        timer_->mg = this;
+        invokeRepeating("ClockTick", 0, ScreenUIAdriputes::kTickPeriod);
+    }
+}
+
+void GameManager::ClockTick() {
+    GameControl& game = GameControl::Instance();
+    const BattleClock::Tick tick = clock_.tick(game.addBattleTimer);
+    game.addBattleTimer = 0;
+    if (timer_) timer_->BattleTimer(clock_, tick);
+    if (tick.timeOut) TimeEnd();
 }
 
 host::Routine GameManager::waitPlayer() {
@@ -85,9 +101,9 @@ void GameManager::PagesActivate(host::SceneObject* page, bool activeStatus) {
 }
 
 void GameManager::Pause() {
-    ZelkWeaponSystem::MouseLock::MouseLocked(false);
-    GameControl::Instance().gamePause = true;
-    if (HUD) HUD->ShowMenu(true);
+    // The wreck's hold before the loss page is not interrupted by the menu.
+    if (lossStarted_) return;
+    GamePauseSetting::instance().Pause();
 }
 
 void GameManager::NewGame() { TankGame::PlayerScore = 0; }
@@ -100,7 +116,8 @@ const host::MethodTable& GameManager::methods() const {
                                             {"TimeEnd", &GameManager::TimeEnd},
                                             {"Pause", &GameManager::Pause},
                                             {"NewGame", &GameManager::NewGame},
-                                            {"AddPlayerScore", &GameManager::AddPlayerScore}},
+                                            {"AddPlayerScore", &GameManager::AddPlayerScore},
+                                            {"ClockTick", &GameManager::ClockTick}},
                                            Behaviour::methods());
     return table;
 }

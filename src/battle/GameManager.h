@@ -3,15 +3,18 @@
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
+#include "state/BattleClock.h"
 
 class Player_controller;
+class ScreenUIAdriputes;
 class TankHUD;
 namespace ZelkWeaponSystem {
 class WeaponController;
 }
 
 // Decides how a battle ends: a win when no enemy is left while the player's tank exists, a loss
-// 3 s of game time after the player's tank is gone, a time-out when the battle timer says so.
+// 3 s of game time after the player's tank is gone, a time-out when the battle clock runs out.
+// Runs the battle clock (its start comes from the HUD's battle timer, which shows it).
 // Each end sends its analytics event, opens its result page and freezes game time.
 class GameManager final : public host::Behaviour {
 public:
@@ -29,6 +32,9 @@ public:
     void AddPlayerScore() {}
     void YouWon();
     void PagesActivate(host::SceneObject* page, bool activeStatus);
+    // One second of the battle clock (timed call); a time-out ends the battle.
+    void ClockTick();
+    const BattleClock& clock() const { return clock_; }
 
     // Before the first frame: runs game time, registers, waits for the player's tank.
     void OnStart() override;
@@ -45,9 +51,11 @@ private:
     host::Routine waitPlayer();
     host::Routine lossCountdown();
 
-    bool won_ = false;          // the win step has acted
-    bool lossStarted_ = false;  // the loss countdown runs or ran
-    bool lost_ = false;         // the loss step has acted
+    BattleClock clock_;
+    host::Ref<ScreenUIAdriputes> timer_;  // shows the clock
+    bool won_ = false;                    // the win step has acted
+    bool lossStarted_ = false;            // the loss countdown runs or ran
+    bool lost_ = false;                   // the loss step has acted
 };
 
 // Notes

@@ -4,12 +4,13 @@
 #include "battle/GameManager.h"
 #include "control/Player_controller.h"
 #include "flow/ButtonSounds.h"
+#include "flow/GamePauseSetting.h"
 #include "flow/LoadingPage.h"
+#include "flow/MouseLock.h"
 #include "flow/SceneLoader.h"
 #include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/platform/QuitRequest.h"
-#include "hud/MouseLock.h"
 #include "hud/TankHUD.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
@@ -60,13 +61,12 @@ void RealtimeGameManager::Continue() {
     Player_controller* controller = rules ? rules->playerController.get() : nullptr;
     // Before the player's tank is placed there is nothing to start afresh.
     const bool tankGone = rules && rules->targetHave && (!controller || !controller->TargetTank);
+    GamePauseSetting::instance().Continue();
     if (tankGone) {
         Quorvan::SceneLoader::loadSceneAsync(worldScene());
-    } else if (rules && rules->HUD) {
-        rules->HUD->ShowMenu(false);
+        host::Time::setTimeScale(1);
+        GameControl::Instance().gamePause = false;
     }
-    host::Time::setTimeScale(1);
-    GameControl::Instance().gamePause = false;
 }
 
 void RealtimeGameManager::GameOver() {

@@ -2,16 +2,13 @@
 
 #include <cmath>
 
-#include "battle/GameManager.h"
-#include "battle/RealtimeGameManager.h"
 #include "control/Player_controller.h"
 #include "control/TankTouchSight.h"
+#include "flow/GamePauseSetting.h"
 #include "host/core/World.h"
 #include "host/ui/Input.h"
-#include "hud/TankHUD.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
-#include "state/TankGame.h"
 #include "tanks/Tank.h"
 #include "weapons/WeaponController.h"
 
@@ -32,16 +29,14 @@ void DesktopControls::update(Player_controller& controller, const host::Input& i
     }
     if (input.getKeyDown(Key::N)) controller.NightMode();
     if (input.getKeyDown(Key::Escape) || input.getGamepadButtonDown(GamepadButton::B)) {
-        if (GameManager* battle = TankGame::TankGameManager.get()) battle->Pause();
+        GamePauseSetting::instance().Pause();
     }
     turret(input);
 }
 
 void DesktopControls::whilePaused(const host::Input& input) {
-    if (!input.getGamepadButtonDown(GamepadButton::B)) return;
-    GameManager* battle = TankGame::TankGameManager.get();
-    const TankHUD* hud = battle ? battle->HUD.get() : nullptr;
-    if (hud && hud->GameMenu && hud->GameMenu->activeSelf()) RealtimeGameManager::Instance().Continue();
+    if (input.getGamepadButtonDown(GamepadButton::B) && GamePauseSetting::battlePaused())
+        GamePauseSetting::instance().Continue();
 }
 
 void DesktopControls::weapons(Player_controller& controller, const host::Input& input) {

@@ -4,6 +4,7 @@
 
 #include "cameras/TankCamera.h"
 #include "control/TankTouchSight.h"
+#include "flow/MouseLock.h"
 #include "host/content/Reflect.h"
 #include "host/core/Clock.h"
 #include "host/core/World.h"
@@ -11,7 +12,6 @@
 #include "host/render/Camera.h"
 #include "host/ui/Input.h"
 #include "host/ui/Joystick.h"
-#include "hud/MouseLock.h"
 #include "state/GameControl.h"
 #include "tanks/Tank.h"
 #include "weapons/RadarSystem.h"

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "flow/LoadingPage.h"
+#include "flow/MouseLock.h"
 #include "flow/SceneLoader.h"
 #include "host/core/Clock.h"
 #include "host/core/SceneObject.h"
 #include "host/core/World.h"
 #include "host/platform/QuitRequest.h"
 #include "host/render/QualitySettings.h"
-#include "hud/MouseLock.h"
+#include "settings/QualityApply.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
 #include "state/GameDifficulty.h"
@@ -21,7 +22,10 @@ GameMainmenu& GameMainmenu::Instance() {
     return *instance_;
 }
 
-void GameMainmenu::OnCreate() { SetGameQualitiy(); }
+void GameMainmenu::OnCreate() {
+    QualityApply::apply = [] { GameMainmenu::Instance().SetGameQualitiy(); };
+    SetGameQualitiy();
+}
 
 void GameMainmenu::OnStart() {
     host::Time::setTimeScale(1);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <cmath>
 
-#include "battle/GameManager.h"
 #include "flow/ButtonSounds.h"
 #include "host/content/Instantiate.h"
 #include "host/core/Clock.h"
@@ -51,9 +50,7 @@ void ScreenUIAdriputes::OnStart() {
     buildIcons(enemysImage, enemysParentPanelTransform, game.enemyCount, Enemys);
     if (teammatesCount) teammatesCount->setText("3");
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) setSpeedMeter(settings->speedUnit());
-    mg = sceneObject()->world().findFirst<GameManager>();
     if (TankUiImagesCaunt) startRoutine(waitFirstUnits());
-    if (setActiveTimer) invokeRepeating("BattleTimer", 0, kTickPeriod);
 }
 
 host::Routine ScreenUIAdriputes::waitFirstUnits() {
@@ -64,32 +61,14 @@ host::Routine ScreenUIAdriputes::waitFirstUnits() {
     invokeRepeating("elementsRepeating", 0, kWidgetPeriod);
 }
 
-void ScreenUIAdriputes::BattleTimer() {
-    GameControl& game = GameControl::Instance();
-    if (game.addBattleTimer != 0) {
-        timerValue += static_cast<float>(game.addBattleTimer);
-        game.addBattleTimer = 0;
+void ScreenUIAdriputes::BattleTimer(const BattleClock& clock, const BattleClock::Tick& tick) {
+    timerValue = clock.timerValue;
+    minut = clock.minut;
+    if (tick.shown) {
+        if (timerText) timerText->setText(*tick.shown);
+        GameControl::Instance().currentGameTimerValue = *tick.shown;
     }
-    if (timerValue >= 0) timerValue -= 1;
-    const float v = timerValue;
-    if (v > 0 && v <= 60) {
-        const std::string shown = fmt::format("{:02}:{:02}", minut, host::math::roundToInt(timerValue));
-        if (timerText) timerText->setText(shown);
-        game.currentGameTimerValue = shown;
-        if (minut != 0) return;
-    } else if (v > 60) {
-        minut = static_cast<int>(std::trunc(v)) / 60;
-        timerValue = std::fmod(v, 60.0f);
-        if (minut != 0) return;
-    } else if (minut != 0) {
-        timerValue = 60;
-        minut -= 1;
-        if (minut != 0) return;
-    }
-    if (timerValue < 1) {
-        if (mg) mg->TimeEnd();
-        if (timerText) timerText->setText("00:00");
-    }
+    if (tick.timeOut && timerText) timerText->setText("00:00");
 }
 
 void ScreenUIAdriputes::elementsRepeating() {
@@ -182,8 +161,7 @@ void ScreenUIAdriputes::OnUpdate() {
 
 const host::MethodTable& ScreenUIAdriputes::methods() const {
     static const host::MethodTable table =
-        host::MethodTable::of<ScreenUIAdriputes>({{"BattleTimer", &ScreenUIAdriputes::BattleTimer},
-                                                  {"elementsRepeating", &ScreenUIAdriputes::elementsRepeating},
+        host::MethodTable::of<ScreenUIAdriputes>({{"elementsRepeating", &ScreenUIAdriputes::elementsRepeating},
                                                   {"fpsCounter", &ScreenUIAdriputes::fpsCounter},
                                                   {"ToggleFps", &ScreenUIAdriputes::ToggleFps},
                                                   {"SpeedMeter(true)", &ScreenUIAdriputes::showKmh},

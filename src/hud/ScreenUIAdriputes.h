@@ -11,19 +11,21 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "state/BattleClock.h"
 
 class GameManager;
 
-// The battle screen's small widgets: the countdown clock that ends the battle by time, the rows
-// of teammate and enemy icons with their counters, the speedometer with its km/h and mph
-// buttons, and a frames-per-second read-out.
+// The battle screen's small widgets: the countdown clock (the battle rules run it and end the
+// battle by time; the fields here are its start and its display), the rows of teammate and enemy
+// icons with their counters, the speedometer with its km/h and mph buttons, and a
+// frames-per-second read-out.
 class ScreenUIAdriputes final : public host::Behaviour {
 public:
     bool setActiveTimer = false;
     host::Ref<host::Text> timerText;
-    float timerValue = 0;  // s: the seconds part of the remaining time
-    int minut = 0;         // whole minutes of the remaining time
-    host::Ref<GameManager> mg;
+    float timerValue = 0;       // s: the seconds part of the remaining time
+    int minut = 0;              // whole minutes of the remaining time
+    host::Ref<GameManager> mg;  // the battle rules running the clock
 
     bool TankUiImagesCaunt = false;
     host::Ref<host::SceneObject> TeammatesImage;  // one icon, copied per teammate
@@ -60,7 +62,8 @@ public:
 
     void SpeedMeter(bool KMH);
     void setSpeedMeter(bool KMH);
-    void BattleTimer();
+    // Shows the battle clock after one of its ticks.
+    void BattleTimer(const BattleClock& clock, const BattleClock::Tick& tick);
     void elementsRepeating();
     void TankUIMove();
     void SpeedMeter();
@@ -73,7 +76,7 @@ public:
     // Timed calls by name; buttons bind "SpeedMeter(true)" and "SpeedMeter(false)".
     const host::MethodTable& methods() const override;
 
-    // Before the first frame: builds the icon rows, selects the stored unit and starts the clock.
+    // Before the first frame: builds the icon rows and selects the stored unit.
     void OnStart() override;
     // Every frame: F2 toggles the read-out, which refreshes while shown.
     void OnUpdate() override;
@@ -88,8 +91,5 @@ private:
 };
 
 // Notes
-// - The clock keeps its designed roll-over: a remaining time above 60 s is split into minutes on
-//   the first tick (nothing shown), the tick that rolls a minute over shows nothing, and the
-//   battle ends on the tick after 00:01.
 // - The player's icon goes dark only after the player's tank had been seen: the first refresh
 //   usually comes before the tank is picked up, and must not use up the one-time switch-off.

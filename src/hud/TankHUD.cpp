@@ -4,9 +4,10 @@
 #include <string>
 
 #include "control/Player_controller.h"
+#include "flow/GamePauseSetting.h"
+#include "flow/MouseLock.h"
 #include "host/core/Math.h"
 #include "host/core/World.h"
-#include "hud/MouseLock.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/TankGame.h"
@@ -40,6 +41,10 @@ void TankHUD::OnStart() {
         }
     }
     if (GameMenu) GameMenu->setActive(false);
+    host::Ref<TankHUD> self(this);
+    GamePauseSetting::instance().PauseChanged.addListener([self](bool paused) {
+        if (self) self->ShowMenu(paused);
+    });
     playerController = sceneObject()->world().findFirst<Player_controller>();
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "flow/GameMainmenu.h"
 #include "host/core/SceneObject.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Slider.h"
 #include "host/ui/UiReflect.h"
+#include "settings/QualityApply.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
@@ -123,7 +123,7 @@ void SettingPage::setQuaqlity(int q) {
     }
     currentButtonIndex = b;
     if (GameSettings* settings = GameSettings::instance()) settings->gameQuality(q);
-    GameMainmenu::Instance().SetGameQualitiy();
+    QualityApply::run();
 }
 
 void SettingPage::UICloser(host::SceneObject& page) {

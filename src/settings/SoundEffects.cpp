@@ -22,15 +22,39 @@ void SoundEffects::setMusic(float value) {
 
 void SoundEffects::mute(bool /*state*/) {}
 
+void SoundEffects::silence(bool on) {
+    silenced_ = on;
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (on)
+        setVolume(0.0f);
+    else if (settings)
+        setVolume(settings->audioVolume());
+}
+
+void SoundEffects::applyStored() {
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (!settings) return;
+    const float volume = settings->audioVolume();
+    const float music = settings->musicVolume();
+    // Only a change: the loading page fades the listener volume on its own meanwhile.
+    if (volume != appliedVolume_) {
+        appliedVolume_ = volume;
+        setVolume(silenced_ ? 0.0f : volume);
+    }
+    if (music != appliedMusic_) {
+        appliedMusic_ = music;
+        setMusic(music);
+    }
+}
+
 void SoundEffects::OnCreate() {
     audiosource = getComponent<host::AudioSource>();
     if (instance_) host::log::error("Multiple instances of SoundEffects!");
     instance_ = this;
-    if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) {
-        setVolume(settings->audioVolume());
-        setMusic(settings->musicVolume());
-    }
+    applyStored();
 }
+
+void SoundEffects::OnUpdate() { applyStored(); }
 
 void SoundEffects::reflect(host::Reflector<SoundEffects>& r) {
     r.field("BackgroundMusic", &SoundEffects::BackgroundMusic)

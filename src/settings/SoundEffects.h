@@ -11,7 +11,8 @@ class AudioSource;
 }  // namespace host
 
 // The scene's sound player: plays the one-shot interface sounds, owns the background music and
-// applies the stored volumes when its scene starts. Each scene has its own.
+// applies the stored volumes: when its scene starts and whenever the stored ones change (the
+// settings store only stores them). Each scene has its own.
 class SoundEffects final : public host::Behaviour {
 public:
     host::Ref<host::AudioSource> BackgroundMusic;
@@ -35,12 +36,22 @@ public:
     void setMusic(float value);
     // Nothing: muting is done by setting the volumes to 0.
     static void mute(bool state);
+    // Silences every sound while on (the battle is paused); off brings the stored volume back.
+    static void silence(bool on);
+    static bool silenced() { return silenced_; }
 
     static void reflect(host::Reflector<SoundEffects>& r);
 
     // On creation: takes over as the shared player and applies the stored volumes.
     void OnCreate() override;
+    // Every frame, also while game time is frozen: stored volumes that changed are applied.
+    void OnUpdate() override;
 
 private:
+    void applyStored();
+
     static inline host::PerWorld<SoundEffects> instance_;
+    static inline bool silenced_ = false;
+    float appliedVolume_ = -1.0f;  // the stored volumes last applied, 0..1
+    float appliedMusic_ = -1.0f;
 };

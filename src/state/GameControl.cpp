@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ai/Spawner.h"
-#include "battle/RealtimeGameManager.h"
 #include "host/core/NumberText.h"
+#include "host/core/World.h"
+#include "state/NightMode.h"
 #include "tanks/TankPlayer.h"
 
 namespace {
@@ -37,18 +37,8 @@ bool GameControl::findEnemy() {
 }
 
 void GameControl::AutoNight(bool value) {
-    RealtimeGameManager& battle = RealtimeGameManager::Instance();
-    Spawner* enemies = battle.EnemySpawner();
-    if (!enemies) return;
     autoNight = value;
-    Spawner* teammates = battle.TeamMatesSpawner();
-    if (value) {
-        enemies->reColor();
-        if (teammates) teammates->reColor();
-    } else {
-        enemies->defaultColor();
-        if (teammates) teammates->defaultColor();
-    }
+    NightMode::of(host::World::current()).night = value;
 }
 
 TankPlayer* GameControl::tankPlayer() const { return _tankPlayer.get(); }

@@ -1,11 +1,8 @@
 #include "state/GameSettings.h"
 
-#include "host/core/Log.h"
-#include "host/core/NumberText.h"
 #include "host/core/Random.h"
 #include "host/platform/Preferences.h"
 #include "host/ui/Utf8Edit.h"
-#include "settings/SoundEffects.h"
 
 namespace Quorvan {
 
@@ -48,16 +45,9 @@ std::string GameSettings::CurrentWorldName() {
 
 void GameSettings::CurrentWorldName(std::string value) { _currentWorldName = std::move(value); }
 
-int GameSettings::currentTankIndex() {
-    const int index = store().getInt(kTankIndex, 0);
-    host::log::info("get > {}", index);
-    return index;
-}
+int GameSettings::currentTankIndex() { return store().getInt(kTankIndex, 0); }
 
-void GameSettings::currentTankIndex(int value) {
-    host::log::info("set > {}", value);
-    store().setInt(kTankIndex, value);
-}
+void GameSettings::currentTankIndex(int value) { store().setInt(kTankIndex, value); }
 
 std::string GameSettings::nickname() {
     if (store().getString(kNickname, "").empty()) {
@@ -91,10 +81,7 @@ void GameSettings::speedUnit(bool value) { store().setInt(kSpeedMeter, value ? 0
 
 float GameSettings::sensitivity() { return store().getFloat(kSensitivity, defaultSencitivity); }
 
-void GameSettings::sensitivity(float value) {
-    host::log::info("{}", host::text::floatText(value));
-    store().setFloat(kSensitivity, value);
-}
+void GameSettings::sensitivity(float value) { store().setFloat(kSensitivity, value); }
 
 int GameSettings::difficultyLevel() {
     _difficultyLevel = store().getInt(kDifficulty, 1);
@@ -111,7 +98,6 @@ float GameSettings::musicVolume() {
 void GameSettings::musicVolume(float value) {
     store().setFloat(kMusicVolume, value);
     privateMusicVolume = value;
-    if (SoundEffects* sound = SoundEffects::instance()) sound->setMusic(value);
 }
 
 float GameSettings::audioVolume() {
@@ -121,7 +107,6 @@ float GameSettings::audioVolume() {
 
 void GameSettings::audioVolume(float value) {
     store().setFloat(kAudioVolume, value);
-    SoundEffects::setVolume(value);
     privateAudioVolume = value;
 }
 
@@ -143,7 +128,6 @@ bool GameSettings::audioStatus() {
 void GameSettings::audioStatus(bool value) {
     privateAudioStatus = flagValue(value);
     store().setInt(kAudioStatus, privateAudioStatus);
-    SoundEffects::mute(audioStatus());
 }
 
 void GameSettings::boughtNewTank(std::string_view tankName, int tankID) {

@@ -2,7 +2,6 @@
 
 #include "control/TankAutoSight.h"
 #include "host/audio/AudioSource.h"
-#include "host/core/Log.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/RigidBody.h"
 #include "tanks/Tank.h"
@@ -10,10 +9,8 @@
 #include "weapons/WeaponController.h"
 
 void NewTankAdaptation::OnStart() {
-    host::log::info("in");
     if (!tank) return;
     if (Player) {
-        host::log::info("player");
         tank->addComponent<TankPlayer>();
         tank->addComponent<host::AudioSource>();
         tank->addComponent<TankAutoSight>();

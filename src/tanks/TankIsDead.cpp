@@ -1,10 +1,10 @@
 #include "tanks/TankIsDead.h"
 
-#include "battle/GameManager.h"
-#include "control/Player_controller.h"
 #include "host/platform/Trace.h"
+#include "state/GameControl.h"
 #include "state/TankGame.h"
 #include "tanks/Tank.h"
+#include "tanks/TankPlayer.h"
 
 namespace {
 constexpr int kPriceShare = 8;  // a kill earns price / 8
@@ -12,9 +12,9 @@ constexpr int kPriceShare = 8;  // a kill earns price / 8
 
 void TankIsDead::OnDead() {
     Tank* tank = getComponent<Tank>();
-    GameManager* rules = TankGame::TankGameManager.get();
-    if (!tank || !rules || !rules->playerController || !rules->playerController->TargetTank) return;
-    if (tank->LatestHit != rules->playerController->TargetTank->sceneObject()) return;
+    const TankPlayer* player = GameControl::Instance().tankPlayer();
+    // No player's tank (not placed yet, or gone first): nobody to credit.
+    if (!tank || !player || tank->LatestHit != player->sceneObject()) return;
     TankGame::PlayerScore += ScorePlus;
     const int earned = tank->tankPrice / kPriceShare;
     TankGame::EarnedMoney += earned;

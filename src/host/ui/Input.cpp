@@ -124,6 +124,11 @@ void Input::releaseAll() {
         if (pads_[p]) gamepadButtonEvent(static_cast<GamepadButton>(p), false);
 }
 
+void Input::focusLostEvent() {
+    tell({.kind = InputEvent::Kind::FocusLost});
+    focusLostPending_ = true;
+}
+
 void Input::OnFrameStart() {
     keysDown_.fill(false);
     keysUp_.fill(false);
@@ -150,6 +155,10 @@ void Input::OnFrameStart() {
     pendingScroll_ = 0.0f;
     text_.swap(pendingText_);
     pendingText_.clear();
+    if (focusLostPending_) {
+        focusLostPending_ = false;
+        focusLost.invoke();
+    }
 }
 
 }  // namespace host

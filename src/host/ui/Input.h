@@ -9,6 +9,7 @@
 #include "host/core/Service.h"
 #include "host/ui/InputCodes.h"
 #include "host/ui/InputEvent.h"
+#include "host/ui/UiEvent.h"
 
 namespace host {
 
@@ -79,6 +80,12 @@ public:
     void releaseAll();
     // Every event fed from now on is told to the tap too (a recording); empty: none.
     void setTap(InputTap tap) { tap_ = std::move(tap); }
+    // The window lost the focus or the app went to the background: focusLost fires at the next
+    // frame start.
+    void focusLostEvent();
+
+    // Fires at the frame start after the window lost the focus or the app went to the background.
+    UiEvent<> focusLost;
 
     // At the start of every frame: the queued input becomes this frame's state.
     void OnFrameStart() override;
@@ -122,6 +129,7 @@ private:
     float scroll_ = 0.0f;
     std::string text_;
     bool textWanted_ = false;
+    bool focusLostPending_ = false;
     std::vector<Axis> namedAxes_;
     std::vector<Button> namedButtons_;
 };

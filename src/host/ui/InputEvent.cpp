@@ -47,6 +47,9 @@ void feedInputEvent(const InputEvent& e, Input& input, EventSystem& events) {
         case Kind::Leave:
             events.mouseLeft();
             break;
+        case Kind::FocusLost:
+            input.focusLostEvent();
+            break;
     }
 }
 

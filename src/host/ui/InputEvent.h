@@ -27,8 +27,9 @@ struct InputEvent {
         PointerCancel,
         Hover,
         Leave,
+        FocusLost,  // the window lost the focus or the app went to the background
     };
-    static constexpr int kKinds = static_cast<int>(Kind::Leave) + 1;
+    static constexpr int kKinds = static_cast<int>(Kind::FocusLost) + 1;
 
     Kind kind = Kind::Key;
     int code = 0;       // key, gamepad button or axis, pointer id

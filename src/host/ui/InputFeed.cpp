@@ -247,9 +247,19 @@ bool InputFeed::handle(const SDL_Event& e) {
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 cancelAll();
+                input_.focusLostEvent();
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input_.focusLostEvent();
                 return true;
             }
             return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            cancelAll();
+            input_.focusLostEvent();
+            return true;
         default:
             return false;
     }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "ai/Spawner.h"
-#include "battle/RealtimeGameManager.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ContentRoot.h"
 #include "host/core/World.h"
@@ -152,18 +151,19 @@ TEST_F(SpawnerTest, NightModeOnThenOffLeavesTheSharedMaterialsBlack) {
         s->TankMaterial = {material};
         s->TankColor = {0.2f, 0.9f, 0.3f, 1.0f};
     }
-    auto& manager = world.createObject("Battle").addComponent<RealtimeGameManager>();
-    manager.enemySpawner = &enemies;
-    manager.teamMatesSpawner = &team;
     frames(1);
     game.AutoNight(true);
+    frames(1);
     EXPECT_EQ(material->getColor("_EmissionColor"), enemies.TankColor);
     EXPECT_TRUE(material->enableInstancing);
     game.AutoNight(false);
+    frames(1);
     EXPECT_EQ(material->getColor("_EmissionColor"), host::colors::kBlack);
     game.AutoNight(true);
+    frames(1);
     enemies.setEnabled(false);
-    enemies.setEnabled(true);  // enabling is day again
+    enemies.setEnabled(true);  // enabling is day again, until the flag changes
+    frames(1);
     EXPECT_EQ(material->getColor("_EmissionColor"), host::colors::kBlack);
 }
 

@@ -5,10 +5,10 @@
 
 #include "battle/GameManager.h"
 #include "control/Player_controller.h"
+#include "flow/MouseLock.h"
 #include "game/GameTestSupport.h"
 #include "host/core/World.h"
 #include "host/platform/PointerState.h"
-#include "hud/MouseLock.h"
 #include "hud/TankHUD.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
@@ -167,12 +167,12 @@ TEST_F(BattleRulesTest, TimeOutFreezesTimeWithoutTimerPart) {
     EXPECT_TRUE(game.gamePause);
 }
 
-TEST_F(BattleRulesTest, PauseLeavesTheTimeScale) {
+TEST_F(BattleRulesTest, PauseFreezesGameTimeAndOpensTheMenu) {
     placeTank();
     frames(2);
     ZelkWeaponSystem::MouseLock::MouseLocked(true);
     EXPECT_EQ(world.find("GameManager")->sendMessage("Pause"), 1);
-    EXPECT_EQ(host::Time::timeScale(), 1.0f);
+    EXPECT_EQ(host::Time::timeScale(), 0.0f);
     EXPECT_TRUE(game.gamePause);
     EXPECT_TRUE(hud->GameMenu->activeSelf());
     EXPECT_FALSE(ZelkWeaponSystem::MouseLock::MouseLocked());

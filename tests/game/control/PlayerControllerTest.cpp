@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "control/TankTouchSight.h"
+#include "flow/MouseLock.h"
 #include "game/control/ControlWorld.h"
-#include "hud/MouseLock.h"
 
 namespace {
 

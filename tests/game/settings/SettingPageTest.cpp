@@ -86,10 +86,12 @@ TEST_F(SettingPageTest, TheMusicSliderAtZeroMutesAndMutingTwiceGivesTheSliderVal
     EXPECT_FLOAT_EQ(music.value(), 0.7f);  // the slider keeps its place while muted
     page.onChangeMusicStatus();
     EXPECT_FLOAT_EQ(settings().musicVolume(), 0.7f);
+    game.run(1);  // the sound player applies what is stored
     EXPECT_FLOAT_EQ(SoundEffects::instance()->BackgroundMusic->volume(), 0.7f);
 
     // The sound slider works the same through the listener volume.
     page.volumeSlider->setValue(0.0f);
+    game.run(1);
     EXPECT_TRUE(settings().audioStatus());
     EXPECT_EQ(host::AudioSystem::globalVolume(), 0.0f);
 }

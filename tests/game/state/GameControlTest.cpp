@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ai/Spawner.h"
-#include "battle/RealtimeGameManager.h"
 #include "game/GameTestSupport.h"
 #include "host/core/World.h"
 #include "host/render/Material.h"
+#include "state/NightMode.h"
 #include "tanks/TankPlayer.h"
 
 namespace {
@@ -63,27 +63,7 @@ TEST_F(GameControlTest, FindEnemyIsForcedOnByAutoshoot) {
     EXPECT_TRUE(game.findEnemy());  // the read stored it
 }
 
-TEST_F(GameControlTest, AutoNightWithoutABattleControllerOrEnemySpawnerChangesNothing) {
-    game.AutoNight(true);
-    EXPECT_FALSE(game.AutoNight());
-
-    host::SceneObject& battle = world.createObject("Battle");
-    auto& controller = battle.addComponent<RealtimeGameManager>();
-    auto& teammates = battle.addComponent<Spawner>();
-    auto material = std::make_shared<host::Material>();
-    teammates.TankMaterial = {material};
-    teammates.TankColor = host::colors::kGreen;
-    controller.teamMatesSpawner = &teammates;
-    world.tick(0.02f);  // registers the controller
-    ASSERT_EQ(&RealtimeGameManager::Instance(), &controller);
-    game.AutoNight(true);
-    EXPECT_FALSE(game.AutoNight());
-    EXPECT_EQ(material->getColor("_EmissionColor"), host::colors::kBlack);
-}
-
-TEST_F(GameControlTest, AutoNightSwitchesBothSpawnersMaterials) {
-    host::SceneObject& battle = world.createObject("Battle");
-    auto& controller = battle.addComponent<RealtimeGameManager>();
+TEST_F(GameControlTest, AutoNightRaisesThisWorldsFlagAndBothSpawnersFollow) {
     auto enemyMaterial = std::make_shared<host::Material>();
     auto teamMaterial = std::make_shared<host::Material>();
     auto& enemies = world.createObject("Enemies").addComponent<Spawner>();
@@ -92,19 +72,25 @@ TEST_F(GameControlTest, AutoNightSwitchesBothSpawnersMaterials) {
     enemies.TankColor = host::colors::kRed;
     teammates.TankMaterial = {teamMaterial};
     teammates.TankColor = host::colors::kBlue;
-    controller.enemySpawner = &enemies;
-    controller.teamMatesSpawner = &teammates;
     world.tick(0.02f);
 
     game.AutoNight(true);
     EXPECT_TRUE(game.AutoNight());
+    EXPECT_TRUE(NightMode::of(world).night);
+    world.tick(0.02f);
     EXPECT_EQ(enemyMaterial->getColor("_EmissionColor"), host::colors::kRed);
     EXPECT_EQ(teamMaterial->getColor("_EmissionColor"), host::colors::kBlue);
     EXPECT_TRUE(enemyMaterial->enableInstancing);
+
     game.AutoNight(false);
     EXPECT_FALSE(game.AutoNight());
+    world.tick(0.02f);
     EXPECT_EQ(enemyMaterial->getColor("_EmissionColor"), host::colors::kBlack);
     EXPECT_EQ(teamMaterial->getColor("_EmissionColor"), host::colors::kBlack);
+
+    game.AutoNight(true);
+    host::World other{4};
+    EXPECT_FALSE(NightMode::of(other).night);  // another world stays by day
 }
 
 TEST_F(GameControlTest, InvertGamobjectActive) {

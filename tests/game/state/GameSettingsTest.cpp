@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameTestSupport.h"
-#include "host/audio/AudioSource.h"
-#include "host/audio/AudioSystem.h"
 #include "host/core/World.h"
 #include "host/platform/LogCapture.h"
-#include "settings/SoundEffects.h"
 #include "state/GameSettings.h"
 
 namespace {
@@ -122,18 +119,6 @@ TEST_F(GameSettingsTest, VolumeKeysAreIndependent) {
     EXPECT_FLOAT_EQ(settings.audioVolume(), 0.25f);
 }
 
-TEST_F(GameSettingsTest, VolumesReachTheListenerAndTheBackgroundMusic) {
-    host::SceneObject& player = world.createObject("Sound");
-    auto& music = player.addComponent<host::AudioSource>();
-    auto& sound = player.addComponent<SoundEffects>();
-    sound.BackgroundMusic = &music;
-    settings.audioVolume(0.3f);
-    EXPECT_FLOAT_EQ(host::AudioSystem::globalVolume(), 0.3f);
-    settings.musicVolume(0.2f);
-    EXPECT_FLOAT_EQ(music.volume(), 0.2f);
-    host::AudioSystem::setGlobalVolume(1);
-}
-
 TEST_F(GameSettingsTest, FlagsAreStoredAsZeroOrOneAndReadBackByAFreshInstance) {
     settings.musicStatus(false);
     settings.audioStatus(true);
@@ -158,14 +143,11 @@ TEST_F(GameSettingsTest, MoneyWritesThroughItsCache) {
     EXPECT_EQ(GameSettings().money(), 175);
 }
 
-TEST_F(GameSettingsTest, TankIndexReadsAndWritesAreLogged) {
+TEST_F(GameSettingsTest, TankIndexReadsAndWritesLogNothing) {
     host::LogCapture log;
     settings.currentTankIndex(3);
     EXPECT_EQ(settings.currentTankIndex(), 3);
-    const auto lines = log.texts(spdlog::level::info);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "set > 3");
-    EXPECT_EQ(lines[1], "get > 3");
+    EXPECT_TRUE(log.texts(spdlog::level::info).empty());
     EXPECT_EQ(store().getInt("Current_tankIndex"), 3);
 }
 

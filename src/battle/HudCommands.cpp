@@ -1,15 +1,18 @@
-#include "hud/HudCommands.h"
+#include "battle/HudCommands.h"
 
 #include "battle/GameManager.h"
 #include "battle/RealtimeGameManager.h"
+#include "flow/GamePauseSetting.h"
 #include "flow/LoadingPage.h"
 #include "host/core/World.h"
 #include "host/ui/Input.h"
-#include "hud/TankHUD.h"
 #include "state/TankGame.h"
 
 void HudCommands::Pause() {
-    if (GameManager* rules = TankGame::TankGameManager.get()) rules->Pause();
+    if (GameManager* rules = TankGame::TankGameManager.get())
+        rules->Pause();
+    else
+        GamePauseSetting::instance().Pause();
 }
 
 void HudCommands::Continue() { RealtimeGameManager::Instance().Continue(); }
@@ -23,18 +26,12 @@ void HudCommands::OnStart() {
     if (!battle.LoadScenePanel) battle.LoadScenePanel = loadingPage;
 }
 
-bool HudCommands::menuOpen() const {
-    GameManager* rules = TankGame::TankGameManager.get();
-    TankHUD* hud = rules ? rules->HUD.get() : nullptr;
-    return hud && hud->GameMenu && hud->GameMenu->activeSelf();
-}
-
 void HudCommands::OnUpdate() {
     const host::Input* input = sceneObject()->world().service<host::Input>();
     if (input && input->getKeyDown(host::Key::Escape) && menuWasOpen_) Continue();
 }
 
-void HudCommands::OnLateUpdate() { menuWasOpen_ = menuOpen(); }
+void HudCommands::OnLateUpdate() { menuWasOpen_ = GamePauseSetting::battlePaused(); }
 
 const host::MethodTable& HudCommands::methods() const {
     static const host::MethodTable table =

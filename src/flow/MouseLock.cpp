@@ -1,4 +1,4 @@
-#include "hud/MouseLock.h"
+#include "flow/MouseLock.h"
 
 #include "host/platform/PointerState.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "flow/PageAnimationController.h"
 #include "game/GameTestSupport.h"
 #include "host/core/World.h"
 #include "host/ui/Animator.h"
-#include "ui/PageAnimationController.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ class HudCommands final : public host::Behaviour {
 public:
     host::Ref<Quorvan::UI::LoadingPage> loadingPage;  // handed to the battle controller when it has none
 
-    void Pause();           // the battle rules' pause: the in-battle menu opens
+    void Pause();           // the battle rules' pause: the battle stops and the in-battle menu opens
     void Continue();        // the battle controller's continue
     void BackToMainmenu();  // the battle controller's back to the menu, behind the loading page
     void ExitGame();
@@ -31,7 +31,5 @@ public:
     void OnLateUpdate() override;
 
 private:
-    bool menuOpen() const;
-
     bool menuWasOpen_ = false;  // the menu was open at the end of the last frame
 };

@@ -1,4 +1,4 @@
-#include "ui/PageAnimationController.h"
+#include "flow/PageAnimationController.h"
 
 #include "flow/GamePauseSetting.h"
 #include "host/core/Clock.h"
@@ -60,7 +60,10 @@ void PageAnimationController::OnEnable() {
     startRoutine(checkAnimOver());
 }
 
-void PageAnimationController::OnDisable() { host::Time::setTimeScale(1); }
+void PageAnimationController::OnDisable() {
+    // A popup closing over the pause menu leaves the battle paused.
+    if (!GamePauseSetting::battlePaused()) host::Time::setTimeScale(1);
+}
 
 const host::MethodTable& PageAnimationController::methods() const {
     static const host::MethodTable table =
