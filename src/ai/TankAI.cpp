@@ -1,6 +1,7 @@
 #include "ai/TankAI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ai/NavigatorInstance.h"
@@ -11,7 +12,10 @@
 #include "host/nav/NavAgent.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Physics.h"
+#include "host/platform/Trace.h"
+#include "state/GameControl.h"
 #include "tanks/Tank.h"
+#include "tanks/TankPlayer.h"
 #include "weapons/FinderPool.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
@@ -27,6 +31,8 @@ constexpr float kBeyondTank = 10.0f;         // m past the tank's origin the lin
 }  // namespace
 
 void TankAI::OnCreate() {
+    static int created = 0;
+    traceId = ++created;
     thisTransform = transform();
     tank = getComponent<Tank>();
 }
@@ -93,6 +99,10 @@ bool TankAI::lineOfFire(host::Vec3 targetPosition, float distance) {
     // Out of range the answer is no whatever the ray meets; in range nothing past the tank can be
     // its first hit, so the ray (as long as the mask's value) ends a little behind it.
     if (distance > FireDistance) return false;
+    return clearLineFrom(targetPosition, distance);
+}
+
+bool TankAI::clearLineFrom(host::Vec3 targetPosition, float distance) const {
     const host::Vec3 toTarget = targetPosition - thisTransform->position();
     const host::Vec3 dir = distance > 1e-4f ? toTarget / distance : thisTransform->forward();
     host::RaycastHit hit;
@@ -142,7 +152,7 @@ void TankAI::engage(host::SceneObject& target, float goalDistance) {
             }
         }
         if (aiFireTime > 0) {
-            tank->FireWeapon();
+            fire(target, distance);
             aiFireTime -= dt;
         }
     }
@@ -152,6 +162,43 @@ void TankAI::engage(host::SceneObject& target, float goalDistance) {
         aiMoveState = 0;
         FindNewTarget();
     }
+}
+
+void TankAI::fire(const host::SceneObject& target, float distance) {
+    const ZelkWeaponSystem::WeaponLauncher* gun = tank->weapon ? tank->weapon->GetCurrentWeapon() : nullptr;
+    const float before = gun ? gun->nextFireTime : 0.0f;
+    tank->FireWeapon();
+    // A shot that left moved the gun's fire-rate clock; a refused one did not.
+    if (!host::trace::enabled() || !gun || gun->nextFireTime == before) return;
+    host::trace::emit("ai_shot", {{"ai", traceId},
+                                  {"side", side()},
+                                  {"target", target.name()},
+                                  {"weapon", gun->sceneObject()->name()},
+                                  {"distance", std::round(distance)}});
+}
+
+const char* TankAI::side() const { return tank && tank->spawnerType == Enums::SpawnerType::Player ? "Team" : "Enemy"; }
+
+void TankAI::traceSight() {
+    const auto now = static_cast<float>(host::Time::time());
+    if (sightCheckedAt_ >= 0 && now - sightCheckedAt_ <= kLineOfFireCheck) return;
+    sightCheckedAt_ = now;
+    const TankPlayer* player = GameControl::Instance().tankPlayer();
+    bool sees = false;
+    float distance = 0;
+    if (player) {
+        const host::Vec3 at = player->sceneObject()->transform().position();
+        distance = host::math::distance(at, thisTransform->position());
+        sees = distance <= FireDistance && clearLineFrom(at, distance);
+    }
+    if (sees && !seesPlayer_) {
+        host::trace::emit("ai_sees_player", {{"ai", traceId},
+                                             {"side", side()},
+                                             {"tank", sceneObject()->name()},
+                                             {"target", currentTarget ? currentTarget->name() : std::string()},
+                                             {"distance", std::round(distance)}});
+    }
+    seesPlayer_ = sees;
 }
 
 void TankAI::patrol(float goalDistance) {
@@ -183,6 +230,7 @@ void TankAI::patrol(float goalDistance) {
 }
 
 void TankAI::OnUpdate() {
+    if (host::trace::enabled() && tank && tank->spawnerType == Enums::SpawnerType::Enemy) traceSight();
     const float d = host::math::distance(thisTransform->position(), positionAround);
     if (d < StopDistance - 2) aiMoveState = 0;
     if (currentTarget) {

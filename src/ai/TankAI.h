@@ -39,6 +39,7 @@ public:
     host::Vec3 aimAround{0};
     float timer = -1;  // s of game time at the last passed timed check; -1: never
     host::Ref<host::Transform> thisTransform;
+    int traceId = 0;  // tells drivers of the same model apart in the run trace
 
     // True (and the timer restarted) when never checked or more than `time` s have passed.
     bool checkRaycastTimer(float time);
@@ -60,9 +61,18 @@ public:
 
 private:
     bool lineOfFire(host::Vec3 targetPosition, float distance);
+    // The ray from just in front of targetPosition back toward this tank ends on this tank.
+    bool clearLineFrom(host::Vec3 targetPosition, float distance) const;
+    void fire(const host::SceneObject& target, float distance);
+    // Balancing runs measure from the moment an enemy could shoot the player to its first shot.
+    void traceSight();
+    const char* side() const;  // for the trace: "Enemy" or "Team"
     void engage(host::SceneObject& target, float goalDistance);
     void patrol(float goalDistance);
     void pullNavigatorBack();
+
+    float sightCheckedAt_ = -1;  // s of game time; only while tracing
+    bool seesPlayer_ = false;
 };
 
 // Notes
