@@ -8,6 +8,7 @@
 #include "ai/TankAI.h"
 #include "app/GameWorld.h"
 #include "battle/RealtimeGameManager.h"
+#include "cameras/TankCamera.h"
 #include "game/ContentLists.h"
 #include "game/GameTestSupport.h"
 #include "host/content/ComponentRegistry.h"
@@ -16,7 +17,10 @@
 #include "host/nav/NavMesh.h"
 #include "host/nav/NavigationSystem.h"
 #include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
 #include "host/physics/RigidBody.h"
+#include "host/render/Camera.h"
+#include "host/render/Screen.h"
 #include "host/render/Terrain.h"
 #include "tanks/ChooseTankActivate.h"
 #include "tanks/TankCatalogue.h"
@@ -69,12 +73,48 @@ TEST_P(BattlefieldSceneTest, SpawnPointsAndThePlayerStartLieOnTheNavmeshWithAWay
         EXPECT_TRUE(path.complete) << "no way from the player's start to " << e.x << ", " << e.z;
         for (const host::Vec3& t : team) EXPECT_GT(glm::distance(e, t), 150.0f);
     }
-    // Every tank starts facing world forward: a teammate behind the player would stand between
-    // the chase camera and the player's tank.
-    for (const host::Vec3& t : team) {
-        EXPECT_GE(t.z, player.z) << "a teammate starts behind the player: " << t.x << ", " << t.z;
-        EXPECT_GT(glm::distance(t, player), 10.0f) << "a teammate starts on top of the player";
+}
+
+// What the player sees first: the own tank alone in the chase view on the widest phone screen,
+// teammates off to the sides, and the way straight ahead open for a good stretch.
+TEST_P(BattlefieldSceneTest, TheStartShowsNoTeammateAndLeavesTheWayAheadOpen) {
+    GameControl& control = GameControl::Instance();
+    control.playerCount = 6;  // every team spawn point
+    const int width = host::Screen::width(), height = host::Screen::height();
+    host::Screen::setSize(2400, 1080);
+    ASSERT_TRUE(scenes->loadScene(GetParam())) << scenes->lastError().describe();
+    game.run(30);
+    const TankPlayer* player = control.tankPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto* chase = world.findFirst<TankCamera>();
+    ASSERT_NE(chase, nullptr);
+    const auto* camera = chase->sceneObject()->getComponent<host::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const host::Vec3 own = player->sceneObject()->transform().position();
+
+    const std::vector<host::SceneObject*> team = world.findAllWithTag("Team");
+    EXPECT_EQ(team.size(), 6u);
+    for (const host::SceneObject* mate : team) {
+        const host::Transform& body = mate->transform();
+        EXPECT_GT(glm::distance(body.position(), own), 12.0f) << mate->name() << " starts beside the player";
+        // The hull's corners and the health bar above it.
+        for (const host::Vec3 local : {host::Vec3(-1.5f, 0, -2.5f), host::Vec3(1.5f, 0, -2.5f),
+                                       host::Vec3(-1.5f, 0, 2.5f), host::Vec3(1.5f, 0, 2.5f), host::Vec3(0, 3.0f, 0)}) {
+            const host::Vec3 v = camera->worldToViewportPoint(body.transformPoint(local));
+            const bool seen = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+            EXPECT_FALSE(seen) << mate->name() << " is in the chase view at " << v.x << ", " << v.y;
+        }
     }
+
+    // The front trigger stops the player's tank a few metres before any world element.
+    constexpr float kOpenStretch = 130.0f;  // m, about 20 s at full speed
+    for (float ahead = 6.0f; ahead <= kOpenStretch; ahead += 1.0f) {
+        for (const host::Collider* c : host::Physics::overlapSphere(own + host::Vec3(0, 0.9f, ahead), 1.2f)) {
+            EXPECT_NE(c->sceneObject()->tag(), "WorldElement")
+                << c->sceneObject()->path() << " blocks the way straight ahead " << ahead << " m from the start";
+        }
+    }
+    host::Screen::setSize(width, height);
 }
 
 TEST_P(BattlefieldSceneTest, BothSidesSpawnAndCountFromTheFirstFrameSoNothingIsDecidedEarly) {
