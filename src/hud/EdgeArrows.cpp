@@ -19,23 +19,13 @@ constexpr float kDegrees = 57.29578f;
 
 void EdgeArrows::reflect(host::Reflector<EdgeArrows>& r) {
     r.field("Texture", &EdgeArrows::Texture).field("Size", &EdgeArrows::Size).field("NearSize", &EdgeArrows::NearSize);
-    r.field("Margin", &EdgeArrows::Margin)
-        .field("TopMargin", &EdgeArrows::TopMargin)
-        .field("Range", &EdgeArrows::Range);
+    r.field("RadiusX", &EdgeArrows::RadiusX).field("RadiusY", &EdgeArrows::RadiusY).field("Range", &EdgeArrows::Range);
 }
 
-host::Vec2 EdgeArrows::edgePoint(float bearing, host::Vec2 screen, float margin, float topMargin) {
+host::Vec2 EdgeArrows::arrowPoint(float bearing, host::Vec2 screen) const {
     const float a = bearing / kDegrees;
-    const host::Vec2 direction{std::sin(a), -std::cos(a)};  // y down: ahead is up the screen
-    const host::Vec2 centre = screen * 0.5f;
-    const float halfW = std::max(1.0f, centre.x - margin);
-    const float halfUp = std::max(1.0f, centre.y - topMargin);
-    const float halfDown = std::max(1.0f, centre.y - margin);
-    const float halfH = direction.y < 0 ? halfUp : halfDown;
-    // Out along the direction until the first edge of the inset rectangle.
-    const float tx = std::abs(direction.x) > 1e-6f ? halfW / std::abs(direction.x) : 1e9f;
-    const float ty = std::abs(direction.y) > 1e-6f ? halfH / std::abs(direction.y) : 1e9f;
-    return centre + direction * std::min(tx, ty);
+    // y down: ahead is up the screen.
+    return screen * 0.5f + host::Vec2{std::sin(a) * RadiusX * screen.x, -std::cos(a) * RadiusY * screen.y};
 }
 
 void EdgeArrows::OnGui() {
@@ -56,7 +46,7 @@ void EdgeArrows::OnGui() {
         const host::Vec3 v = camera->worldToViewportPoint(there + host::Vec3{0, 1, 0});
         if (v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) continue;  // in view: its marker shows it
         const float bearing = HitDirectionMark::bearing(forward, here, there);
-        const host::Vec2 at = edgePoint(bearing, screen, Margin * px, TopMargin * px);
+        const host::Vec2 at = arrowPoint(bearing, screen);
         const float nearness = 1.0f - host::math::clamp01(host::math::distance(there, here) / range);
         const float side = (Size + (NearSize - Size) * nearness) * px;
         host::Gui::setMatrix(previousMatrix);

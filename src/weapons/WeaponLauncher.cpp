@@ -23,6 +23,7 @@
 #include "host/render/Texture.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "tanks/TankPlayer.h"
 #include "weapons/DamageBase.h"
 #include "weapons/FinderPool.h"
 #include "weapons/MoverBullet.h"
@@ -266,9 +267,16 @@ bool WeaponLauncher::crosshairCentre(host::Vec2& centre) const {
     return true;
 }
 
+bool WeaponLauncher::onPlayersTank() const {
+    const TankPlayer* player = GameControl::Instance().tankPlayer();
+    return player && player->sceneObject() && &player->sceneObject()->root() == &sceneObject()->root();
+}
+
 void WeaponLauncher::OnGui() {
     drawn_ = false;
     if (!OnActive || !IsCurrent || !ShowCrosshair || GameControl::Instance().gamePause || !CrosshairTexture) return;
+    // A crosshair is the player's: a computer tank that shows one would put a stray reticle on screen.
+    if (!onPlayersTank()) return;
     // The crosshair's ray only places the drawing: a run nobody watches skips it.
     if (!host::Gui::recording()) return;
     host::Camera* camera = host::Camera::current();

@@ -106,6 +106,7 @@ private:
     // The gun's line from the muzzle to the first solid thing that is not this tank or a shot.
     void traceAim();
     host::Transform& muzzle() const;
+    bool onPlayersTank() const;
 
     host::Vec3 aimPoint_{0};
     bool aimInRange_ = false;
