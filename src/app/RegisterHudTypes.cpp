@@ -3,6 +3,7 @@
 #include "battle/HudCommands.h"
 #include "host/content/ComponentRegistry.h"
 #include "hud/DamageNumbers.h"
+#include "hud/DeathBanner.h"
 #include "hud/DriveBlockedHint.h"
 #include "hud/EdgeArrows.h"
 #include "hud/EnemyMarkers.h"
@@ -22,6 +23,7 @@ void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<IconRowLayout>("IconRowLayout");
     registry.add<UiConnectPlayers>("UiConnectPlayers");
     registry.add<HudCommands>("HudCommands");
+    registry.add<DeathBanner>("DeathBanner");
     // The combat feedback over the battle view.
     registry.add<HitMarker>("HitMarker");
     registry.add<DamageNumbers>("DamageNumbers");

@@ -61,7 +61,13 @@ void GameManager::OnUpdate() {
     if (playerController) targetHave = true;
     // The controller lives on the tank's object, so it usually goes with the tank.
     const bool tankGone = !playerController || !playerController->TargetTank;
-    if (targetHave && tankGone && HUD) HUD->ShowMenu(true);
+    if (targetHave && tankGone && !lost_ && !deathHeld_) {
+        // The wreck is held alone on screen until the loss page: no menu, no pause meanwhile.
+        deathHeld_ = true;
+        GamePauseSetting::instance().Continue();
+        game.gamePause = true;
+        if (HUD) HUD->ShowDeath(true);
+    }
     if (targetHave && !game.tankPlayer() && !lossStarted_) {
         lossStarted_ = true;
         startRoutine(lossCountdown());
@@ -84,6 +90,7 @@ void GameManager::YouWon() {
 void GameManager::GameOver() {
     if (lost_) return;
     lost_ = true;
+    if (HUD) HUD->ShowDeath(false);
     StatisticsUtil::trackEvent(withTimer("lose_battle_"));
     PagesActivate(HUD ? HUD->GameOver.get() : nullptr, true);
 }
@@ -102,7 +109,7 @@ void GameManager::PagesActivate(host::SceneObject* page, bool activeStatus) {
 
 void GameManager::Pause() {
     // The wreck's hold before the loss page is not interrupted by the menu.
-    if (lossStarted_) return;
+    if (deathHeld_ || lossStarted_) return;
     GamePauseSetting::instance().Pause();
 }
 

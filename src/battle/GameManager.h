@@ -56,6 +56,7 @@ private:
     bool won_ = false;                    // the win step has acted
     bool lossStarted_ = false;            // the loss countdown runs or ran
     bool lost_ = false;                   // the loss step has acted
+    bool deathHeld_ = false;              // the wreck is held on screen before the loss page
 };
 
 // Notes

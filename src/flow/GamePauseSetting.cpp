@@ -31,6 +31,8 @@ void GamePauseSetting::onPausePanel() {
 void GamePauseSetting::Pause() {
     // A battle that has ended is frozen already and shows its result page, which stays alone.
     if (paused_ || GameControl::Instance().gamePause) return;
+    // The key that continued the battle this frame does not pause it again.
+    if (host::Time::frameCount() == continuedFrame_) return;
     paused_ = true;
     ZelkWeaponSystem::MouseLock::MouseLocked(false);
     GameControl::Instance().gamePause = true;
@@ -42,6 +44,7 @@ void GamePauseSetting::Pause() {
 void GamePauseSetting::Continue() {
     if (!paused_) return;
     paused_ = false;
+    continuedFrame_ = host::Time::frameCount();
     if (gamePausePanel && gamePausePanel->activeSelf()) gamePausePanel->setActive(false);
     SoundEffects::silence(false);
     TimeScale(1);

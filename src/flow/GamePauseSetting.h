@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/PerWorld.h"
@@ -50,5 +52,6 @@ public:
 private:
     static inline host::PerWorld<GamePauseSetting> instance_;
     bool paused_ = false;
+    std::int64_t continuedFrame_ = -1;
     host::ListenerId focusListener_ = 0;
 };

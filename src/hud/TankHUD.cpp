@@ -8,6 +8,7 @@
 #include "flow/MouseLock.h"
 #include "host/core/Math.h"
 #include "host/core/World.h"
+#include "hud/DeathBanner.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/TankGame.h"
@@ -29,6 +30,13 @@ void TankHUD::ShowMenu(bool active) {
     ZelkWeaponSystem::MouseLock::MouseLocked(!active);
 }
 
+void TankHUD::ShowDeath(bool shown) {
+    if (shown && GameMenu) GameMenu->setActive(false);
+    // Free for the loss page's buttons that follow.
+    ZelkWeaponSystem::MouseLock::MouseLocked(false);
+    if (deathBanner_) deathBanner_->Show(shown);
+}
+
 void TankHUD::DoubleShootButtonSetActive(bool Value) {
     if (DoubleShootButton) DoubleShootButton->setActive(Value);
 }
@@ -46,6 +54,7 @@ void TankHUD::OnStart() {
         if (self) self->ShowMenu(paused);
     });
     playerController = sceneObject()->world().findFirst<Player_controller>();
+    deathBanner_ = sceneObject()->world().findFirst<DeathBanner>(true);
 }
 
 void TankHUD::OnUpdate() {

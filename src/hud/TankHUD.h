@@ -8,6 +8,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 
+class DeathBanner;
 class Player_controller;
 namespace ZelkWeaponSystem {
 class WeaponLauncher;
@@ -36,11 +37,17 @@ public:
     // without a menu.
     void ShowMenu(bool active);
     void DoubleShootButtonSetActive(bool Value);
+    // Shows or hides the "TANK DESTROYED" banner over the player's wreck (the menu closes).
+    void ShowDeath(bool shown);
 
     static void reflect(host::Reflector<TankHUD>& r);
 
-    // Before the first frame: the player's name, the menu hidden, the scene's player controller.
+    // Before the first frame: the player's name, the menu hidden and shown with each pause, the
+    // scene's player controller and death banner.
     void OnStart() override;
     // Every frame while the player's tank exists: health, score and the reload gauges.
     void OnUpdate() override;
+
+private:
+    host::Ref<DeathBanner> deathBanner_;
 };

@@ -7,6 +7,11 @@
 void TankPlayer::OnCreate() {
     tank = getComponent<Tank>();
     GameControl& game = GameControl::Instance();
+    // A player's tank placed in the scene, not by the tank chooser, is aimed and sighted too.
+    if (tank) {
+        game.TankCameraRotation = tank->Turret;
+        game.TankCannon = tank->MainGun;
+    }
     game.FpsCamera = FpsCamera;
     game.tankPlayer(this);
 }

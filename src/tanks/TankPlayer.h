@@ -18,6 +18,7 @@ public:
 
     static void reflect(host::Reflector<TankPlayer>& r);
 
-    // On creation: binds the tank and registers as the battle state's tankPlayer.
+    // On creation: binds the tank and registers as the battle state's tankPlayer, with the tank's
+    // turret, main gun and sight camera.
     void OnCreate() override;
 };

@@ -9,6 +9,7 @@
 #include "game/GameTestSupport.h"
 #include "host/core/World.h"
 #include "host/platform/PointerState.h"
+#include "hud/DeathBanner.h"
 #include "hud/TankHUD.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
@@ -30,6 +31,9 @@ protected:
         hud->YouWonPage = &page("YouWon", hudObject, false);
         hud->GameOver = &page("GameOver", hudObject, false);
         hud->TimeEnd = &page("TimeEnd", hudObject, false);
+        host::SceneObject& bannerObject = world.createObject("DeathBanner", &hudObject.transform());
+        banner = &bannerObject.addComponent<DeathBanner>();
+        banner->banner = &page("Stripe", bannerObject, false);
         rules = &world.createObject("GameManager").addComponent<GameManager>();
         game.currentEnemyCount = 1;
     }
@@ -60,6 +64,7 @@ protected:
     host::World world{5};
     GameControl& game = GameControl::Instance();
     TankHUD* hud = nullptr;
+    DeathBanner* banner = nullptr;
     GameManager* rules = nullptr;
 };
 
@@ -127,12 +132,18 @@ TEST_F(BattleRulesTest, LossComesThreeGameSecondsAfterTheTankIsGone) {
     frames(28);  // 2.8 s without the tank
     EXPECT_TRUE(events().empty());
     EXPECT_FALSE(hud->GameOver->activeSelf());
-    EXPECT_TRUE(hud->GameMenu->activeSelf());
+    // The wreck alone under its banner: no menu, and no pause opens one meanwhile.
+    EXPECT_TRUE(banner->shown());
+    EXPECT_FALSE(hud->GameMenu->activeSelf());
+    rules->Pause();
+    EXPECT_FALSE(hud->GameMenu->activeSelf());
     EXPECT_FALSE(ZelkWeaponSystem::MouseLock::MouseLocked());
     EXPECT_EQ(host::Time::timeScale(), 1.0f);
     frames(3);
     EXPECT_EQ(events(), std::vector<std::string>{"android_lose_battle_Hard_02:30"});
     EXPECT_TRUE(hud->GameOver->activeSelf());
+    EXPECT_FALSE(banner->shown());  // one page at a time
+    EXPECT_FALSE(hud->GameMenu->activeSelf());
     EXPECT_EQ(host::Time::timeScale(), 0.0f);
     EXPECT_TRUE(game.gamePause);
     // Frozen time: nothing more, however long it lasts; a late call acts no more.

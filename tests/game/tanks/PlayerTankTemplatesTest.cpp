@@ -80,6 +80,20 @@ TEST_F(PlayerTankTemplatesTest, TheStarterIsTheDefaultTankAndEveryGarageModelHas
     }
 }
 
+// Placed straight into a scene (no tank chooser), the player's tank still hands the battle its
+// turret, main gun and sight camera, or the sight would wait for them forever.
+TEST_F(PlayerTankTemplatesTest, APlayerTankPlacedInTheSceneBindsItsTurretGunAndSight) {
+    const std::string path = std::string(ChooseTankActivate::kTemplateFolder) + catalogue().at(0).playerName();
+    Tank& tank = make(path.c_str(), {0, 0, 0});
+    const GameControl& game = GameControl::Instance();
+    ASSERT_TRUE(tank.Turret);
+    ASSERT_TRUE(tank.MainGun);
+    EXPECT_EQ(game.TankCameraRotation.get(), tank.Turret.get());
+    EXPECT_EQ(game.TankCannon.get(), tank.MainGun.get());
+    EXPECT_EQ(game.FpsCamera.get(), tank.getComponent<TankPlayer>()->FpsCamera.get());
+    EXPECT_EQ(game.tankPlayer(), tank.getComponent<TankPlayer>());
+}
+
 TEST_F(PlayerTankTemplatesTest, EnemiesAndTeammatesOfEveryModelAimAtTheOtherSide) {
     for (const TankCatalogueEntry& model : catalogue()) {
         for (const auto& [side, tag, targets] :
