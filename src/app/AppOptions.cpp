@@ -81,6 +81,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "in the data folder's replays/ anyway)");
     app.add_option("--replay", o.replay,
                    "Play a replay file: in the window to watch, with --headless to print the battle's summary line");
+    app.add_option("--replay-view", o.replayView,
+                   "The replay viewer's first camera: game (the player's view), follow (behind a tank), free")
+        ->check(CLI::IsMember({"game", "follow", "free"}));
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's tank through the player's own inputs");
     app.add_option("--world", o.world,
                    "Battlefield of a balancing run (with --headless): a scene of content/assets/Battlefields.json");

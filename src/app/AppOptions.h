@@ -19,15 +19,16 @@ struct AppOptions {
     int width = 1280;            // window size in pixels
     int height = 720;
     bool fullscreen = false;
-    int quality = -1;                // 0..5 to force a quality level; -1 keeps the stored one
-    float dpi = 0;                   // display dots per inch to lay the UI out for; 0: the display's
-    float frameTime = 1.0f / 60;     // s per frame in headless runs
-    long maxFrames = 60L * 60 * 10;  // headless safety stop when running until the end
-    std::vector<std::string> dumps;  // object paths (or run-wide names) whose state the summary shows
-    std::string script;              // timed input actions (Script.h)
-    std::string trace;               // JSON lines of notable events (TraceFile.h)
-    std::string record;              // write the run's battle as a replay to this file
-    std::string replay;              // play this replay file instead of a run
+    int quality = -1;                 // 0..5 to force a quality level; -1 keeps the stored one
+    float dpi = 0;                    // display dots per inch to lay the UI out for; 0: the display's
+    float frameTime = 1.0f / 60;      // s per frame in headless runs
+    long maxFrames = 60L * 60 * 10;   // headless safety stop when running until the end
+    std::vector<std::string> dumps;   // object paths (or run-wide names) whose state the summary shows
+    std::string script;               // timed input actions (Script.h)
+    std::string trace;                // JSON lines of notable events (TraceFile.h)
+    std::string record;               // write the run's battle as a replay to this file
+    std::string replay;               // play this replay file instead of a run
+    std::string replayView = "game";  // the viewer's first camera: "game", "follow" or "free"
     // Autoplay and balancing runs.
     bool autoplay = false;   // the bot plays the player's tank through the player's inputs
     std::string world;       // battlefield of a balancing run (a battle scene name)

@@ -15,6 +15,7 @@
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplaySetup.h"
+#include "app/ReplayViewer.h"
 #include "app/SceneDump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -28,6 +29,7 @@
 #include "host/platform/PointerState.h"
 #include "host/platform/Preferences.h"
 #include "host/platform/QuitRequest.h"
+#include "host/platform/ReplayRequest.h"
 #include "host/platform/UserPaths.h"
 #include "host/render/FramePacer.h"
 #include "host/render/QualitySettings.h"
@@ -37,6 +39,7 @@
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
 #include "menu/MainMenuSelection.h"
+#include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/TankGame.h"
 
@@ -123,7 +126,7 @@ void GameHost::startRecording() {
         });
     } else if (!options_.headless) {
         recorder_ = &game_->world().addService<ReplayRecorder>(
-            *game_, [](Replay replay) { ReplayLibrary::inDataFolder().save(std::move(replay)); });
+            *game_, [this](Replay replay) { lastReplay_ = ReplayLibrary::inDataFolder().save(std::move(replay)); });
     }
 }
 
@@ -145,8 +148,15 @@ bool GameHost::setUpWorld() {
             return false;
         }
     }
+    buildWorld(options_.seed);
+    if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
+    if (options_.dpi > 0) host::Screen::forceDpi(options_.dpi);
+    return true;
+}
+
+void GameHost::buildWorld(std::uint64_t seed) {
     GameWorldOptions worldOptions;
-    worldOptions.seed = options_.seed;
+    worldOptions.seed = seed;
     worldOptions.window = window_.get();
     worldOptions.soundDevice = !options_.headless;
     game_ = makeGameWorld(worldOptions);
@@ -160,9 +170,54 @@ bool GameHost::setUpWorld() {
         updateInputWindowSize();
         host::InputFeed::followPointerState(host::PointerState::instance());
     }
-    if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
-    if (options_.dpi > 0) host::Screen::forceDpi(options_.dpi);
-    return true;
+}
+
+bool GameHost::watchLastBattle() {
+    recorder_->finish();
+    std::string error;
+    std::optional<Replay> replay;
+    if (lastReplay_.empty()) {
+        error = "this battle could not be kept";
+    } else {
+        replay = ReplayPlayback::load(lastReplay_, error);
+    }
+    if (!replay) {
+        host::log::warning("replay: cannot watch the last battle: {}", error);
+        return true;
+    }
+    host::log::info("replay: watching {}", lastReplay_.string());
+    script_.reset();
+    inputFeed_.reset();
+    recorder_ = nullptr;
+    game_.reset();
+    {
+        ReplayViewer viewer(std::move(*replay), *window_, [this] { return viewerWorld(); });
+        if (!viewer.run(error)) host::log::warning("replay: {}", error);
+    }
+    // Back to the player's own store and outbox, and to the menu in a new world.
+    if (options_.prefs.empty()) {
+        host::Preferences::openDefault();
+    } else {
+        host::Preferences::open(options_.prefs);
+    }
+    host::Analytics::openDefault();
+    GameControl::resetInstance();
+    TankGame::PlayerScore = 0;
+    TankGame::EarnedMoney = 0;
+    buildWorld(options_.seed);
+    startRecording();
+    game_->scenes().loadScene("Menu");
+    return !host::QuitRequest::quitRequested();
+}
+
+std::unique_ptr<GameWorld> GameHost::viewerWorld() {
+    GameWorldOptions worldOptions;
+    worldOptions.window = window_.get();
+    worldOptions.soundDevice = true;
+    std::unique_ptr<GameWorld> game = makeGameWorld(worldOptions);
+    const auto size = window_->drawableSize();
+    game->ui().ui.setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    return game;
 }
 
 bool GameHost::loadStartScene() {
@@ -259,6 +314,7 @@ int GameHost::runWindow() {
         tick(dt);
         ++frames;
         if (lastFrame) break;
+        if (host::ReplayRequest::take() && recorder_ && !watchLastBattle()) break;
         // A given frame count runs at the headless frame time, so its screenshot is repeatable;
         // else frames take the real time since the last one, held to the target frame rate, and a
         // stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.
@@ -287,79 +343,28 @@ int GameHost::runReplay() {
     ReplaySetup::applyStored(replay->setup);
     if (!openTrace()) return kBadInput;
     if (!setUpWorld()) return 1;
+    if (!options_.headless) {
+        // The viewer makes a world for each start from the beginning (seeking back).
+        game_.reset();
+        ReplayViewer viewer(std::move(*replay), *window_, [this] { return viewerWorld(); });
+        viewer.startWith(options_.replayView);
+        if (!viewer.run(error, options_.frames, options_.screenshot)) {
+            std::fprintf(stderr, "tankbattle: cannot play the replay %s: %s\n", options_.replay.c_str(), error.c_str());
+            return kBadInput;
+        }
+        return 0;
+    }
     ReplayPlayback playback(std::move(*replay), *game_);
     if (!playback.start(error)) {
         std::fprintf(stderr, "tankbattle: cannot play the replay %s: %s\n", options_.replay.c_str(), error.c_str());
         return kBadInput;
     }
     long frames = 0;
-    if (options_.headless) {
-        while (!playback.finished() && !(trace_ && !trace_->error().empty())) {
-            playback.step();
-            ++frames;
-        }
-        std::printf("%s\n", summary(frames).toJson().c_str());
-        std::fflush(stdout);
-        return 0;
+    while (!playback.finished() && !(trace_ && !trace_->error().empty())) {
+        playback.step();
+        ++frames;
     }
-    // Watching: Space pauses, 1-4 play at half, normal, double and four times the speed; the
-    // player's own input does not reach the battle.
-    inputFeed_.reset();
-    host::FramePacer pacer;
-    float speed = 1.0f;
-    bool paused = false;
-    double owed = 0;  // s of battle time the display is behind
-    for (;;) {
-        SDL_Event event;
-        bool quit = false;
-        while (SDL_PollEvent(&event)) {
-            if (window_->handleEvent(&event)) quit = true;
-            if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                    quit = true;
-                    break;
-                case SDLK_SPACE:
-                    paused = !paused;
-                    break;
-                case SDLK_1:
-                    speed = 0.5f;
-                    break;
-                case SDLK_2:
-                    speed = 1.0f;
-                    break;
-                case SDLK_3:
-                    speed = 2.0f;
-                    break;
-                case SDLK_4:
-                    speed = 4.0f;
-                    break;
-                case SDLK_F11:
-                    window_->toggleFullscreen();
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (quit || host::QuitRequest::quitRequested()) break;
-        const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
-        if (lastFrame && !options_.screenshot.empty()) game_->render().requestScreenshot(options_.screenshot);
-        if (options_.frames) {
-            playback.step();
-            ++frames;
-            if (lastFrame || playback.finished()) break;
-            continue;
-        }
-        constexpr int kMostStepsPerFrame = 8;
-        for (int n = 0; !paused && !playback.finished() && owed > 0 && n < kMostStepsPerFrame; ++n) {
-            owed -= playback.replay().frames[playback.frame()].dt;
-            playback.step();
-            ++frames;
-        }
-        const float real = pacer.wait(60);
-        if (!paused) owed += std::min(real, 0.1f) * speed;
-        if (playback.finished()) paused = true;
-    }
-    host::log::info("replay: {} of {} frames watched", playback.frame(), playback.frameCount());
+    std::printf("%s\n", summary(frames).toJson().c_str());
+    std::fflush(stdout);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "AppOptions.h"
@@ -33,6 +35,11 @@ public:
 private:
     void setUpPlatform();
     bool setUpWorld();
+    // The world with every engine service, its input fed from the window when there is one.
+    void buildWorld(std::uint64_t seed);
+    // The result page's REPLAY: the battle just recorded in the viewer, then the menu; false to quit.
+    bool watchLastBattle();
+    std::unique_ptr<GameWorld> viewerWorld();
     bool loadStartScene();
     int runHeadless();
     int runWindow();
@@ -60,4 +67,5 @@ private:
     std::unique_ptr<TraceFile> trace_;
     std::unique_ptr<ScriptRunner> script_;
     ReplayRecorder* recorder_ = nullptr;  // a service of the world
+    std::filesystem::path lastReplay_;    // the replay library's newest file of this run
 };

@@ -10,6 +10,7 @@
 #include "flow/GameUIPage.h"
 #include "flow/LoadingPage.h"
 #include "flow/PausePage.h"
+#include "flow/WatchReplay.h"
 #include "flow/WinPage.h"
 #include "host/content/ComponentRegistry.h"
 
@@ -26,4 +27,5 @@ void registerBattleTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<Quorvan::UI::LoadingPage>("Quorvan.UI.LoadingPage");
     registry.add<GameAndPage>("GameAndPage");
     registry.add<GameOverScore>("GameOverScore");
+    registry.add<WatchReplay>("WatchReplay");
 }

@@ -236,6 +236,16 @@ void World::tick(float frameSeconds) {
     forEachService([&](Service& s) { s.OnEndOfFrame(); });
 }
 
+void World::drawAgain() {
+    const RunningScope running(this);
+    forEachService([&](Service& s) { s.OnRender(); });
+    forEachStartedBehaviour(Behaviour::kGuiHook, [this](Behaviour& b) {
+        forEachService([&](Service& s) { s.OnBeforeGuiCall(); });
+        b.OnGui();
+    });
+    forEachService([&](Service& s) { s.OnAfterGui(); });
+}
+
 void World::scheduleSceneSwap(std::string sceneName, std::function<void(World&)> build) {
     pendingSceneName_ = std::move(sceneName);
     pendingBuild_ = std::move(build);

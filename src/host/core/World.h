@@ -80,6 +80,9 @@ public:
 
     // One frame of the loop: frameSeconds of real time, scaled by the time scale for game time.
     void tick(float frameSeconds);
+    // Draws the frame once more without running one (a paused replay viewer): the render and
+    // GUI passes only, with the clock and every object as they stand.
+    void drawAgain();
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
