@@ -96,6 +96,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "(\"Tank_player (6)\")");
     app.add_option("--battles", o.battles, "Battles back to back (with --headless), one JSON line each")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--no-hud", o.noHud,
+                 "Switch every screen-space canvas off (the world runs as with it): reference frames for measuring "
+                 "the HUD's coverage");
     app.footer(
         "\nExamples:\n"
         "  tankbattle --headless --scene-file my/Arena.json --frames 60\n"

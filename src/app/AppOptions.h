@@ -35,6 +35,7 @@ struct AppOptions {
     std::string difficulty;  // "Easy", "Medium" or "Hard", as the menu's choice; empty: Easy
     std::string tank;        // player tank template name; empty: the settings' tank
     int battles = 0;         // battles back to back (with --headless); 0: an ordinary run
+    bool noHud = false;      // screen-space canvases off: reference frames for the HUD's coverage
 
     // The level `difficulty` names (1 Easy, 2 Medium, 3 Hard); 0 when none or unknown.
     int difficultyLevel() const;

@@ -36,6 +36,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/render/Screen.h"
 #include "host/render/Window.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
 #include "menu/MainMenuSelection.h"
@@ -251,9 +252,15 @@ RunSummary GameHost::summary(long frames) const {
     return s;
 }
 
-// A trace that cannot be written ends the run.
+// A trace that cannot be written ends the run. Canvases created during the last frame (a
+// result page's, a new scene's) go off too.
 bool GameHost::beforeFrame(long frame) {
     if (trace_ && !trace_->error().empty()) return false;
+    if (options_.noHud) {
+        for (host::Canvas* canvas : game_->world().findAll<host::Canvas>())
+            if (canvas->renderMode == host::Canvas::RenderMode::ScreenSpaceOverlay && canvas->enabled())
+                canvas->setEnabled(false);
+    }
     return !script_ || script_->beforeFrame(frame);
 }
 
