@@ -42,6 +42,7 @@
 #include "menu/MainMenuSelection.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/PlayerOptions.h"
 #include "state/TankGame.h"
 
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
@@ -97,6 +98,7 @@ void GameHost::setUpPlatform() {
     } else {
         host::Preferences::open(options_.prefs);
     }
+    Quorvan::PlayerOptions::applyStored();
     host::Analytics::openDefault();
     registerGameWorldTypes();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/platform/Preferences.h"
+#include "host/ui/CanvasScaler.h"
 
 namespace Quorvan {
 
@@ -11,6 +12,16 @@ namespace {
 host::PreferencesStore& store() { return host::Preferences::instance(); }
 
 constexpr int kUnset = -1;
+
+int& revisionCounter() {
+    static int revision = 0;
+    return revision;
+}
+
+void setInt(std::string_view key, int value) {
+    store().setInt(key, value);
+    ++revisionCounter();
+}
 
 bool flag(std::string_view key, bool fallback) {
     const int value = store().getInt(key, kUnset);
@@ -26,28 +37,31 @@ PlayerOptions::AimMode PlayerOptions::aimMode(bool mouse) {
     return mouse ? AimMode::FollowFinger : AimMode::Stick;
 }
 
-void PlayerOptions::aimMode(AimMode value) { store().setInt(kAimModeKey, static_cast<int>(value)); }
+void PlayerOptions::aimMode(AimMode value) { setInt(kAimModeKey, static_cast<int>(value)); }
 
 bool PlayerOptions::hasAimMode() { return store().getInt(kAimModeKey, kUnset) != kUnset; }
 
 int PlayerOptions::uiScale() { return std::clamp(store().getInt(kUiScaleKey, 100), kUiScaleMin, kUiScaleMax); }
 
-void PlayerOptions::uiScale(int percent) { store().setInt(kUiScaleKey, std::clamp(percent, kUiScaleMin, kUiScaleMax)); }
+void PlayerOptions::uiScale(int percent) {
+    setInt(kUiScaleKey, std::clamp(percent, kUiScaleMin, kUiScaleMax));
+    applyStored();
+}
 
 bool PlayerOptions::leftHanded() { return flag(kLeftHandedKey, false); }
 
-void PlayerOptions::leftHanded(bool value) { store().setInt(kLeftHandedKey, value ? 1 : 0); }
+void PlayerOptions::leftHanded(bool value) { setInt(kLeftHandedKey, value ? 1 : 0); }
 
 bool PlayerOptions::colourBlind() { return flag(kColourBlindKey, false); }
 
-void PlayerOptions::colourBlind(bool value) { store().setInt(kColourBlindKey, value ? 1 : 0); }
+void PlayerOptions::colourBlind(bool value) { setInt(kColourBlindKey, value ? 1 : 0); }
 
 PlayerOptions::Shake PlayerOptions::cameraShake() {
     const int value = store().getInt(kCameraShakeKey, static_cast<int>(Shake::Full));
     return static_cast<Shake>(std::clamp(value, static_cast<int>(Shake::Off), static_cast<int>(Shake::Full)));
 }
 
-void PlayerOptions::cameraShake(Shake value) { store().setInt(kCameraShakeKey, static_cast<int>(value)); }
+void PlayerOptions::cameraShake(Shake value) { setInt(kCameraShakeKey, static_cast<int>(value)); }
 
 float PlayerOptions::shakeFactor() {
     switch (cameraShake()) {
@@ -61,8 +75,12 @@ float PlayerOptions::shakeFactor() {
     return 1.0f;
 }
 
-bool PlayerOptions::showFrameRate() { return flag(kShowFrameRateKey, true); }
+bool PlayerOptions::showFrameRate() { return flag(kShowFrameRateKey, false); }
 
-void PlayerOptions::showFrameRate(bool value) { store().setInt(kShowFrameRateKey, value ? 1 : 0); }
+void PlayerOptions::showFrameRate(bool value) { setInt(kShowFrameRateKey, value ? 1 : 0); }
+
+int PlayerOptions::revision() { return revisionCounter(); }
+
+void PlayerOptions::applyStored() { host::CanvasScaler::setPlayerScale(static_cast<float>(uiScale()) / 100.0f); }
 
 }  // namespace Quorvan

@@ -28,9 +28,14 @@ public:
     static void colourBlind(bool value);
     static Shake cameraShake();  // Full by default
     static void cameraShake(Shake value);
-    static float shakeFactor();  // 0, 0.5 or 1 for cameraShake()
-    static bool showFrameRate();
+    static float shakeFactor();   // 0, 0.5 or 1 for cameraShake()
+    static bool showFrameRate();  // off by default
     static void showFrameRate(bool value);
+
+    // Counts every change made through these setters, so a layout knows when to look again.
+    static int revision();
+    // Puts the stored UI scale into effect (the setter does too); once at start-up.
+    static void applyStored();
 
     static constexpr std::string_view kAimModeKey = "aim_mode";
     static constexpr std::string_view kUiScaleKey = "ui_scale";

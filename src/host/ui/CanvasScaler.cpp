@@ -9,10 +9,25 @@
 
 namespace host {
 
+namespace {
+
+float& playerScaleValue() {
+    static float scale = 1.0f;
+    return scale;
+}
+
+}  // namespace
+
+void CanvasScaler::setPlayerScale(float scale) { playerScaleValue() = std::clamp(scale, 0.25f, 4.0f); }
+
+float CanvasScaler::playerScale() { return playerScaleValue(); }
+
 float CanvasScaler::scaleFor(Vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
     if (uiScaleMode == ScaleMode::ConstantPhysicalSize) {
-        float physical = Screen::dpi() / kUnitsPerInch * std::max(scaleFactor, 1e-4f);
+        const float dpi = Screen::dpi();
+        float physical =
+            dpi / kUnitsPerInch * viewingDistanceFactor(dpi) * playerScale() * std::max(scaleFactor, 1e-4f);
         if (smallestCanvas.x > 0.0f && smallestCanvas.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)
             physical = std::min({physical, screen.x / smallestCanvas.x, screen.y / smallestCanvas.y});
         return physical;

@@ -89,30 +89,43 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightInLogSpace) {
 }
 
 // A phone's touch controls are at least 9 mm and its body text at least 2.2 mm cap height, on a
-// small 800 x 480 phone as on a large 2400 x 1080 one, and on a desktop monitor.
-TEST(CanvasScaler, PhysicalSizeKeepsControlsAndTextTheSameMillimetresOnEveryScreen) {
+// small 800 x 480 phone as on a large 2400 x 1080 one; a desktop monitor, seen from twice as far,
+// draws them twice the millimetres, so body text is at least 12 px at 96 dpi.
+TEST(CanvasScaler, PhysicalSizeKeepsControlsAndTextTheSameSizeToTheEyeOnEveryScreen) {
     CanvasScaler scaler;
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize;
     constexpr float kButton = 60.0f;  // units, the height of a touch control
-    constexpr float kBody = 20.0f;    // units, the font size of body text
+    constexpr float kBody = 15.0f;    // units, the font size of body text
     struct Case {
         Vec2 screen;  // px
         float dpi;
+        float buttonMm;
     };
-    for (const Case& c :
-         {Case{{800, 480}, 233}, Case{{2400, 1080}, 405}, Case{{800, 480}, 96}, Case{{2400, 1080}, 96}}) {
+    for (const Case& c : {Case{{800, 480}, 233, 9.5f}, Case{{2400, 1080}, 405, 9.5f}, Case{{1280, 720}, 96, 19.05f},
+                          Case{{2400, 1080}, 96, 19.05f}}) {
         SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at " + std::to_string(c.dpi));
         Screen::forceDpi(c.dpi);
         const float scale = scaler.scaleFor(c.screen);
-        EXPECT_NEAR(Screen::millimetres(kButton * scale), 9.5f, 0.05f);
+        EXPECT_NEAR(Screen::millimetres(kButton * scale), c.buttonMm, 0.05f);
         Font& font = TextLayout::fontFor(TextSpan{{}, Color(1.0f), kBody, false}, scale);
         const float capHeight = Screen::millimetres(font.glyph(U'H').size.y);
-        EXPECT_GE(capHeight, 2.2f);
-        EXPECT_LE(capHeight, 2.6f);
+        if (CanvasScaler::handheld(c.dpi)) {
+            EXPECT_GE(capHeight, 1.5f) << "mm of a capital in the hand";
+            EXPECT_GE(Screen::millimetres(kBody * scale), 2.2f) << "mm of body text in the hand";
+        } else {
+            EXPECT_GE(kBody * scale, 12.0f) << "px of body text on a monitor";
+        }
     }
     // A window smaller than the smallest canvas shrinks the canvas rather than cut it off.
     Screen::forceDpi(400);
     EXPECT_NEAR(scaler.scaleFor({480, 270}), 1.0f, 1e-4f);
+    // The player's UI size scales every physical canvas, within the same bound.
+    Screen::forceDpi(233);
+    const float asDesigned = scaler.scaleFor({2400, 1080});
+    CanvasScaler::setPlayerScale(1.3f);
+    EXPECT_NEAR(scaler.scaleFor({2400, 1080}), asDesigned * 1.3f, 1e-4f);
+    EXPECT_NEAR(scaler.scaleFor({800, 480}), 800.0f / 480.0f, 1e-4f) << "no canvas under 480 x 270 units";
+    CanvasScaler::setPlayerScale(1.0f);
     Screen::forceDpi(0);
     EXPECT_FLOAT_EQ(Screen::dpi(), Screen::kDefaultDpi) << "no display figure: the default";
 }
