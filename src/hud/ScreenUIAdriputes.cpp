@@ -107,7 +107,8 @@ void ScreenUIAdriputes::SpeedMeter() {
     if (sleep) {
         currentPosition = position;
         if (Speedtext)
-            Speedtext->setText(std::to_string(host::math::roundToInt(d * kSpeedScale * speedMeterOffset)) + speedText);
+            Speedtext->setText(
+                fmt::format("{} {}", host::math::roundToInt(d * kSpeedScale * speedMeterOffset), speedText));
     }
 }
 
@@ -119,7 +120,7 @@ void ScreenUIAdriputes::SpeedMeter(bool KMH) {
 void ScreenUIAdriputes::setSpeedMeter(bool KMH) {
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance()) settings->speedUnit(KMH);
     speedMeterOffset = KMH ? kKmhOffset : kMphOffset;
-    speedText = KMH ? "km/h" : "mp/h";
+    speedText = KMH ? "km/h" : "mph";
     auto highlight = [](const host::Ref<host::Button>& button, bool on) {
         if (!button) return;
         if (host::Image* image = button->getComponent<host::Image>()) image->setEnabled(on);

@@ -43,7 +43,7 @@ public:
     std::array<host::Ref<host::Button>, 2> UnitButtons;      // km/h, mph
     std::array<host::Ref<host::Image>, 2> SettingUnitMarks;  // the settings popup's marks on its km/h, mph
     float speedMeterOffset = 0.16f;                          // 1.6 for km/h, 1 for mph
-    std::string speedText;                                   // "km/h" or "mp/h"
+    std::string speedText;                                   // "km/h" or "mph", shown after a space
     bool sleep = false;
     host::Vec3 currentPosition{0.0f};
 
@@ -91,5 +91,6 @@ private:
 };
 
 // Notes
+// - The speed reads "12 km/h" or "12 mph": the unit after a space, and mph spelt as players know it.
 // - The player's icon goes dark only after the player's tank had been seen: the first refresh
 //   usually comes before the tank is picked up, and must not use up the one-time switch-off.

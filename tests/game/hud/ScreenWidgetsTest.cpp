@@ -164,10 +164,10 @@ TEST_F(ScreenWidgetsTest, AStandingTankFarFromTheOriginReadsZeroFromTheFirstRead
     for (int i = 0; i < 30; ++i) {
         world.tick(kFrame);
         if (!widgets->Speedtext->text().empty()) {
-            EXPECT_EQ(widgets->Speedtext->text(), "0mp/h") << "frame " << i;
+            EXPECT_EQ(widgets->Speedtext->text(), "0 mph") << "frame " << i;
         }
     }
-    EXPECT_EQ(widgets->Speedtext->text(), "0mp/h");
+    EXPECT_EQ(widgets->Speedtext->text(), "0 mph");
 }
 
 TEST_F(ScreenWidgetsTest, MphReadsOnePointSixTimesLessThanKmh) {
@@ -189,10 +189,10 @@ TEST_F(ScreenWidgetsTest, MphReadsOnePointSixTimesLessThanKmh) {
     EXPECT_TRUE(widgets->UnitButtons[0]->getComponent<host::Image>()->enabled());
     EXPECT_FALSE(widgets->UnitButtons[1]->getComponent<host::Image>()->enabled());
     drive(12);
-    EXPECT_EQ(widgets->Speedtext->text(), "17km/h");  // 4 m x 2.68 x 1.6 = 17.15
+    EXPECT_EQ(widgets->Speedtext->text(), "17 km/h");  // 4 m x 2.68 x 1.6 = 17.15
     widgets->SpeedMeter(false);
     drive(8);
-    EXPECT_EQ(widgets->Speedtext->text(), "11mp/h");  // 4 m x 2.68 = 10.72
+    EXPECT_EQ(widgets->Speedtext->text(), "11 mph");  // 4 m x 2.68 = 10.72
     EXPECT_FALSE(Quorvan::GameSettings::instance()->speedUnit());
     EXPECT_TRUE(widgets->UnitButtons[1]->getComponent<host::Image>()->enabled());
 }
