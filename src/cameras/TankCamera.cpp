@@ -12,6 +12,7 @@
 #include "host/render/Camera.h"
 #include "host/render/CameraRig.h"
 #include "state/GameControl.h"
+#include "state/PlayerOptions.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
 
@@ -127,7 +128,8 @@ void TankCamera::Shake(host::Vec3 power, host::Vec3 position) {
     if (isBare()) return;
     const float d = host::math::distance(transform()->position(), position);
     const float k = (1.0f / shakeMaxDistance) * host::math::clamp(shakeMaxDistance - d, 0.0f, shakeMaxDistance);
-    forcePower = -power * k;
+    // The player may ask for less shake (or none); the designed shake is the full one.
+    forcePower = -power * k * Quorvan::PlayerOptions::shakeFactor();
 }
 
 host::CameraRig* TankCamera::offsetRig() const {
