@@ -9,10 +9,15 @@
 #include "hud/EnemyMarkers.h"
 #include "hud/HitDirectionMark.h"
 #include "hud/HitMarker.h"
+#include "hud/AdvertButton.h"
+#include "hud/DriveHint.h"
+#include "hud/FinalClockText.h"
+#include "hud/HudLayout.h"
 #include "hud/IconRowLayout.h"
 #include "hud/KillFeed.h"
 #include "hud/LowHealthWarning.h"
 #include "hud/ScreenUIAdriputes.h"
+#include "hud/SideTint.h"
 #include "hud/TankHUD.h"
 #include "hud/UiConnectPlayers.h"
 
@@ -33,4 +38,9 @@ void registerHudTypes([[maybe_unused]] host::ComponentRegistry& registry) {
     registry.add<DriveBlockedHint>("DriveBlockedHint");
     registry.add<EnemyMarkers>("EnemyMarkers");
     registry.add<EdgeArrows>("EdgeArrows");
+    registry.add<HudLayout>("HudLayout");
+    registry.add<DriveHint>("DriveHint");
+    registry.add<SideTint>("SideTint");
+    registry.add<FinalClockText>("FinalClockText");
+    registry.add<AdvertButton>("AdvertButton");
 }

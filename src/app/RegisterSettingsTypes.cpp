@@ -2,6 +2,7 @@
 
 #include "host/content/ComponentRegistry.h"
 #include "settings/GameMusic.h"
+#include "settings/PlayerOptionsPanel.h"
 #include "settings/QualityLoadinProcess.h"
 #include "settings/SettingPage.h"
 #include "settings/SoundEffects.h"
@@ -12,4 +13,5 @@ void registerSettingsTypes(host::ComponentRegistry& registry) {
     registry.add<GameMusic>("GameMusic");
     registry.add<QualityLoadinProcess>("QualityLoadinProcess");
     registry.add<Quorvan::UI::SettingPage>("Quorvan.UI.SettingPage");
+    registry.add<PlayerOptionsPanel>("PlayerOptionsPanel");
 }

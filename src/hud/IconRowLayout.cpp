@@ -8,9 +8,10 @@ void IconRowLayout::OnLateUpdate() {
     for (host::Transform* child : transform()->children()) {
         auto* rect = child->sceneObject()->getComponent<host::RectTransform>();
         if (!rect) continue;
-        rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
-        rect->pivot = {0.0f, 0.5f};
-        rect->anchoredPosition = {x, 0.0f};
+        const float edge = rightToLeft ? 1.0f : 0.0f;
+        rect->anchorMin = rect->anchorMax = {edge, 0.5f};
+        rect->pivot = {edge, 0.5f};
+        rect->anchoredPosition = {rightToLeft ? -x : x, 0.0f};
         x += rect->sizeDelta.x + spacing;
     }
 }
