@@ -6,6 +6,7 @@
 #include "settings/QualityLoadinProcess.h"
 #include "settings/SettingPage.h"
 #include "settings/SoundEffects.h"
+#include "settings/SubPage.h"
 
 // Component types of src/settings/.
 void registerSettingsTypes(host::ComponentRegistry& registry) {
@@ -14,4 +15,5 @@ void registerSettingsTypes(host::ComponentRegistry& registry) {
     registry.add<QualityLoadinProcess>("QualityLoadinProcess");
     registry.add<Quorvan::UI::SettingPage>("Quorvan.UI.SettingPage");
     registry.add<PlayerOptionsPanel>("PlayerOptionsPanel");
+    registry.add<SubPage>("SubPage");
 }

@@ -1,0 +1,20 @@
+#include "settings/SubPage.h"
+
+#include "flow/ButtonSounds.h"
+#include "host/core/SceneObject.h"
+
+void SubPage::Show() {
+    ButtonSounds::click();
+    sceneObject()->setActive(true);
+}
+
+void SubPage::Hide() {
+    ButtonSounds::click();
+    sceneObject()->setActive(false);
+}
+
+const host::MethodTable& SubPage::methods() const {
+    static const host::MethodTable table =
+        host::MethodTable::of<SubPage>({{"Show", &SubPage::Show}, {"Hide", &SubPage::Hide}}, Behaviour::methods());
+    return table;
+}
