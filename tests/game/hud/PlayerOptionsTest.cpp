@@ -42,8 +42,9 @@ TEST_F(PlayerOptionsTest, UiSizeStepsByTenWithinItsRangeAndScalesTheCanvases) {
         int times;
         int percent;
     };
-    for (const Press& p : {Press{&PlayerOptionsPanel::UiLarger, 3, 130}, Press{&PlayerOptionsPanel::UiLarger, 4, 150},
-                           Press{&PlayerOptionsPanel::UiSmaller, 9, 80}, Press{&PlayerOptionsPanel::UiLarger, 2, 100}}) {
+    for (const Press& p :
+         {Press{&PlayerOptionsPanel::UiLarger, 3, 130}, Press{&PlayerOptionsPanel::UiLarger, 4, 150},
+          Press{&PlayerOptionsPanel::UiSmaller, 9, 80}, Press{&PlayerOptionsPanel::UiLarger, 2, 100}}) {
         for (int i = 0; i < p.times; ++i) (panel->*p.method)();
         EXPECT_EQ(PlayerOptions::uiScale(), p.percent);
         EXPECT_EQ(host::Preferences::instance().getInt(PlayerOptions::kUiScaleKey, 0), p.percent) << "stored";
@@ -101,7 +102,8 @@ TEST_F(PlayerOptionsTest, FrameRateAimAndHandAreStoredAndShown) {
     EXPECT_TRUE(panel->aimMarks[1]->enabled());
     EXPECT_FALSE(panel->aimMarks[0]->enabled());
     panel->AimStick();
-    EXPECT_EQ(PlayerOptions::aimMode(true), PlayerOptions::AimMode::Stick) << "the stored choice beats the mouse default";
+    EXPECT_EQ(PlayerOptions::aimMode(true), PlayerOptions::AimMode::Stick)
+        << "the stored choice beats the mouse default";
 
     panel->ToggleLeftHanded();
     EXPECT_TRUE(PlayerOptions::leftHanded());
