@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "FaultInjectingVfs.h"
@@ -35,6 +37,20 @@ void execSql(const fs::path& file, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// The first column of the first row of a query on the file, as text.
+std::string sqlText(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string text = "<none>";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW &&
+        sqlite3_column_text(stmt, 0))
+        text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
 }
 
 int rowCount(const fs::path& file) {
@@ -96,7 +112,7 @@ TEST(PreferencesStore, TypedValuesRoundTripThroughTheFile) {
     EXPECT_EQ(store.getString("unicode"), "Танк №5 🚀");
 }
 
-TEST(PreferencesStore, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
+TEST(PreferencesStore, AnotherTypeIsReadOnlyWhenNothingIsLost) {
     ScratchDir dir;
     const fs::path file = dir / "prefs.sqlite";
     {
@@ -104,11 +120,11 @@ TEST(PreferencesStore, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
         EXPECT_FALSE(store.hasKey("k"));
         EXPECT_EQ(store.getInt("k", 7), 7);
         store.setInt("k", 3);
-        EXPECT_EQ(store.getFloat("k", 2.5f), 2.5f);
-        EXPECT_EQ(store.getString("k", "d"), "d");
+        EXPECT_EQ(store.getFloat("k", 2.5f), 3.0f);
+        EXPECT_EQ(store.getString("k", "d"), "3");
         store.setFloat("k", 1.5f);  // the latest write decides the type
         EXPECT_EQ(store.getInt("k", -1), -1);
-        EXPECT_EQ(store.getFloat("k"), 1.5f);
+        EXPECT_EQ(store.getString("k", "d"), "d");
         store.setString("gone", "soon");
         store.deleteKey("gone");
         store.deleteKey("never-there");
@@ -120,24 +136,88 @@ TEST(PreferencesStore, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
     EXPECT_EQ(rowCount(file), 1);
 }
 
-TEST(PreferencesStore, RowsThatDoNotHoldTheirKindReadTheDefault) {
+// What another program (or an older build) may leave in a row: converted when nothing is lost,
+// otherwise kept in the file as it is with one warning, and never replaced by the default.
+struct StoredRow {
+    const char* key;
+    const char* kind;
+    const char* sql;                        // the value as an SQL literal
+    std::optional<PreferencesValue> reads;  // none: unreadable
+};
+
+TEST(PreferencesStore, RowsOfTheWrongKindAreConvertedWhenLosslessAndOtherwiseKept) {
+    const std::vector<StoredRow> rows = {
+        {"text_int", "int", "'12345'", 12345},
+        {"real_int", "int", "12345.0", 12345},
+        {"text_real_int", "int", "'12345.0'", 12345},
+        {"negative_text", "int", "'-7'", -7},
+        {"null_int", "int", "NULL", std::nullopt},
+        {"two_pow_31", "int", "2147483648", std::nullopt},
+        {"fraction", "int", "12345.5", std::nullopt},
+        {"word", "int", "'12345 coins'", std::nullopt},
+        {"blob_int", "int", "x'3132'", std::nullopt},
+        {"int_float", "float", "3", 3.0f},
+        {"text_float", "float", "'2.5'", 2.5f},
+        {"null_float", "float", "NULL", std::nullopt},
+        {"int_string", "string", "42", std::string("42")},
+        {"blob_string", "string", "x'00ff'", std::nullopt},
+        {"odd_kind", "bool", "1", std::nullopt},
+    };
     ScratchDir dir;
     const fs::path file = dir / "prefs.sqlite";
-    { PreferencesStore(file).setInt("ok", 5); }
-    execSql(file,
-            "INSERT INTO prefs VALUES ('text_as_int', 'int', 'abc'), ('too_big', 'int', 4294967296),"
-            " ('null_float', 'float', NULL), ('blob_string', 'string', x'00ff'), ('odd_kind', 'bool', 1),"
-            " ('int_as_float', 'float', 3)");
-    LogCapture capture;
+    {
+        PreferencesStore store(file);
+        store.setInt("ok", 5);
+        store.setFloat("nan", std::nanf(""));  // SQLite keeps it as NULL
+    }
+    std::string insert = "INSERT INTO prefs VALUES ";
+    for (const auto& r : rows)
+        insert += fmt::format("{}('{}', '{}', {})", &r == rows.data() ? "" : ",", r.key, r.kind, r.sql);
+    execSql(file, insert);
+    // Every row but the two this test writes, as SQLite holds it.
+    const auto untouched = [&] {
+        return sqlText(file,
+                       "SELECT group_concat(key || ' ' || kind || ' ' || quote(value), '; ') FROM "
+                       "(SELECT * FROM prefs WHERE key NOT IN ('ok', 'other') ORDER BY key)");
+    };
+    const std::string before = untouched();
+    {
+        LogCapture capture;
+        PreferencesStore store(file);
+        const auto warnings = capture.texts(spdlog::level::warn);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"two_pow_31\" (integer 2147483648, not an int)"), std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find("\"nan\" (NULL, not a float)"), std::string::npos) << warnings[0];
+        EXPECT_EQ(store.getInt("ok"), 5);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.key);
+            EXPECT_TRUE(store.hasKey(r.key));
+            EXPECT_EQ(store.unreadable(r.key), !r.reads);
+            if (!r.reads) {
+                EXPECT_EQ(store.getInt(r.key, -99), -99);
+                EXPECT_EQ(store.getString(r.key, "d"), "d");
+            } else if (const int* i = std::get_if<int>(&*r.reads)) {
+                EXPECT_EQ(store.getInt(r.key, -99), *i);
+            } else if (const float* f = std::get_if<float>(&*r.reads)) {
+                EXPECT_EQ(store.getFloat(r.key, -99), *f);
+            } else {
+                EXPECT_EQ(store.getString(r.key, "d"), std::get<std::string>(*r.reads));
+            }
+        }
+        store.setInt("other", 1);
+        PreferencesStore::Transaction both(store);
+        both.setInt("ok", 6);
+        both.commit();
+    }
+    EXPECT_EQ(untouched(), before);
+    EXPECT_NE(before.find("two_pow_31 int 2147483648"), std::string::npos) << before;
+    EXPECT_NE(before.find("blob_string string X'00FF'"), std::string::npos) << before;
+    // Writing the key itself is the player's choice, not a default: it replaces the row.
     PreferencesStore store(file);
-    EXPECT_EQ(capture.count(spdlog::level::warn), 0u);
-    EXPECT_EQ(store.getInt("ok"), 5);
-    EXPECT_EQ(store.getInt("text_as_int", -1), -1);
-    EXPECT_EQ(store.getInt("too_big", -1), -1);
-    EXPECT_EQ(store.getFloat("null_float", 9.0f), 9.0f);
-    EXPECT_EQ(store.getString("blob_string", "d"), "d");
-    EXPECT_EQ(store.getInt("odd_kind", -1), -1);
-    EXPECT_EQ(store.getFloat("int_as_float"), 3.0f);
+    store.setInt("two_pow_31", 1);
+    EXPECT_FALSE(store.unreadable("two_pow_31"));
+    EXPECT_EQ(PreferencesStore(file).getInt("two_pow_31"), 1);
 }
 
 // Keys and values go to SQLite as bound parameters: none of these may change the statement.
@@ -165,30 +245,86 @@ TEST(PreferencesStore, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
     EXPECT_FALSE(store.hasKey("nul"));
 }
 
-struct Damage {
-    const char* name;
-    void (*make)(const fs::path& file);
-};
-
 void garbage(const fs::path& file) { test::writeFile(file, std::string(4096, '\x5a') + "not a database"); }
 
-void wrongSchema(const fs::path& file) { execSql(file, "CREATE TABLE prefs (name TEXT, amount REAL)"); }
+// The player's state: a purchase (money, nickname and a tank in one transaction, which also
+// writes the backup) and money earned after it (newer than the backup), beside 400 rows of
+// filler written before or after them.
+enum class Filler { Before, After };
+constexpr int kBackupMoney = 4321;
+constexpr int kLatestMoney = 5000;
 
-void truncated(const fs::path& file) {
-    { PreferencesStore store(file); }
+void fill(const fs::path& file) {
     std::string rows = "BEGIN;";
     for (int i = 0; i < 400; ++i)
         rows += "INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', 'string', '" + std::string(200, 'v') + "');";
     execSql(file, rows + "COMMIT;");
-    fs::resize_file(file, fs::file_size(file) / 2);
 }
+
+void savedGame(const fs::path& file, Filler filler) {
+    { PreferencesStore create(file); }
+    if (filler == Filler::Before) fill(file);
+    {
+        PreferencesStore store(file);
+        PreferencesStore::Transaction purchase(store);
+        purchase.setInt("player_money", kBackupMoney);
+        purchase.setString("player_nickname", "Ace");
+        purchase.setInt("Tank_7", 1);
+        ASSERT_TRUE(purchase.commit());
+        store.setInt("player_money", kLatestMoney);
+    }
+    if (filler == Filler::After) fill(file);
+}
+
+// Four pages in the middle of the filler, as a failing flash block leaves them.
+void zeroPages(const fs::path& file, int first, int count) {
+    std::string bytes = test::readFile(file);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>((first + count) * 4096));
+    std::fill_n(bytes.begin() + (first - 1) * 4096, count * 4096, '\0');
+    test::writeFile(file, bytes);
+}
+
+void truncateTo60Percent(const fs::path& file) { fs::resize_file(file, fs::file_size(file) * 6 / 10); }
+
+struct Damage {
+    const char* name;
+    Filler filler;
+    void (*damage)(const fs::path& file);
+    bool backup;  // the backup is still beside the file
+    PreferencesStore::Recovery recovery;
+    int money;  // what comes back (1500: nothing did)
+};
+
+using Recovery = PreferencesStore::Recovery;
+const Damage kDamages[] = {
+    {"ZeroedFillerPages", Filler::After, [](const fs::path& f) { zeroPages(f, 12, 4); }, false,
+     Recovery::SalvagedInPart, kLatestMoney},
+    {"ZeroedFillerPagesWithBackup", Filler::After, [](const fs::path& f) { zeroPages(f, 12, 4); }, true,
+     Recovery::SalvagedInPart, kLatestMoney},
+    {"Truncated", Filler::After, truncateTo60Percent, false, Recovery::SalvagedInPart, kLatestMoney},
+    {"TruncatedThroughThePlayersRows", Filler::Before, truncateTo60Percent, true, Recovery::WithBackup, kBackupMoney},
+    {"ZeroedHeader", Filler::After, [](const fs::path& f) { zeroPages(f, 1, 1); }, true, Recovery::FromBackup,
+     kBackupMoney},
+    {"Garbage", Filler::After, garbage, true, Recovery::FromBackup, kBackupMoney},
+    {"GarbageWithoutBackup", Filler::After, garbage, false, Recovery::Lost, 1500},
+    {"WrongSchema", Filler::After,
+     [](const fs::path& f) {
+         fs::remove(f);
+         execSql(f, "CREATE TABLE prefs (name TEXT, amount REAL)");
+     },
+     false, Recovery::Lost, 1500},
+};
 
 class PreferencesDamagedFile : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(PreferencesDamagedFile, IsSetAsideWithOneWarningAndTheStoreStartsAfresh) {
+TEST_P(PreferencesDamagedFile, KeepsEveryReadableRowOrTheBackupAndSetsTheFileAside) {
+    const Damage& c = GetParam();
     ScratchDir dir;
     const fs::path file = dir / "prefs.sqlite";
-    GetParam().make(file);
+    savedGame(file, c.filler);
+    if (!c.backup) fs::remove(file.string() + ".backup");
+    c.damage(file);
+    const bool back = c.money != 1500;
     {
         LogCapture capture;
         PreferencesStore store(file);
@@ -196,21 +332,79 @@ TEST_P(PreferencesDamagedFile, IsSetAsideWithOneWarningAndTheStoreStartsAfresh) 
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("set aside"), std::string::npos) << warnings[0];
         EXPECT_TRUE(store.persistent());
-        EXPECT_EQ(store.getInt("player_money", 1500), 1500);
-        EXPECT_FALSE(store.hasKey("key1"));
-        store.setInt("player_money", 900);
+        EXPECT_EQ(store.openReport().recovery, c.recovery);
+        EXPECT_EQ(store.getInt("player_money", 1500), c.money);
+        EXPECT_EQ(store.getString("player_nickname"), back ? "Ace" : "");
+        EXPECT_EQ(store.getInt("Tank_7"), back ? 1 : 0);
+        if (c.recovery == Recovery::SalvagedInPart || c.recovery == Recovery::WithBackup) {
+            EXPECT_GT(store.openReport().salvagedRows, 3);
+            EXPECT_LT(store.openReport().salvagedRows, 403);
+        }
     }
     ASSERT_EQ(setAsideFiles(file).size(), 1u);
     LogCapture capture;
     PreferencesStore reopened(file);
     EXPECT_EQ(capture.count(spdlog::level::warn), 0u);
-    EXPECT_EQ(reopened.getInt("player_money"), 900);
+    EXPECT_EQ(reopened.openReport().recovery, Recovery::None);
+    EXPECT_EQ(reopened.getInt("player_money", 1500), c.money);
+    EXPECT_EQ(reopened.getInt("Tank_7"), back ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreferencesDamagedFile,
-                         ::testing::Values(Damage{"Garbage", garbage}, Damage{"WrongSchema", wrongSchema},
-                                           Damage{"Truncated", truncated}),
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesDamagedFile, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferencesStore, ATransactionLandsWholeOrNotAtAllAndRefreshesTheBackup) {
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    PreferencesStore store(file);
+    store.setInt("player_money", 900);
+    {
+        PreferencesStore::Transaction abandoned(store);
+        abandoned.setInt("Tank_1", 1);
+        abandoned.setInt("player_money", 100);
+    }
+    EXPECT_FALSE(store.hasKey("Tank_1"));
+    EXPECT_EQ(sqlText(file, "SELECT value FROM prefs WHERE key = 'player_money'"), "900");
+
+    // A second table of the store's own commits with the values, or neither does.
+    {
+        PreferencesStore::Transaction credit(store);
+        credit.setInt("player_money", 1075);
+        EXPECT_TRUE(credit.exec("CREATE TABLE IF NOT EXISTS battles (earned INTEGER, world TEXT)"));
+        EXPECT_TRUE(credit.exec("INSERT INTO battles VALUES (?1, ?2)", {std::int64_t{175}, "Winter"}));
+        EXPECT_TRUE(credit.commit());
+    }
+    EXPECT_EQ(store.getInt("player_money"), 1075);
+    EXPECT_EQ(sqlText(file, "SELECT value FROM prefs WHERE key = 'player_money'"), "1075");
+    EXPECT_EQ(sqlText(file, "SELECT earned || world FROM battles"), "175Winter");
+    const fs::path backup = store.backupFile();
+    EXPECT_EQ(sqlText(backup, "SELECT value FROM prefs WHERE key = 'player_money'"), "1075");
+    EXPECT_EQ(sqlText(backup, "SELECT count(*) FROM battles"), "1");
+
+    LogCapture capture;
+    {
+        PreferencesStore::Transaction broken(store);
+        broken.setInt("player_money", 1250);
+        EXPECT_FALSE(broken.exec("INSERT INTO no_such_table VALUES (1)"));
+        EXPECT_FALSE(broken.exec("INSERT INTO battles VALUES (?1, ?2)", {std::int64_t{175}, nullptr}));
+        EXPECT_FALSE(broken.commit());
+    }
+    EXPECT_EQ(capture.count(spdlog::level::warn), 1u);
+    EXPECT_EQ(store.getInt("player_money"), 1250);  // memory holds it for the run, as after a failed write
+    EXPECT_EQ(sqlText(file, "SELECT value FROM prefs WHERE key = 'player_money'"), "1075");
+    EXPECT_EQ(sqlText(file, "SELECT count(*) FROM battles"), "1");
+    EXPECT_EQ(sqlText(backup, "SELECT value FROM prefs WHERE key = 'player_money'"), "1075");
+}
+
+TEST(PreferencesStore, ATransactionOnAMemoryStoreKeepsItsValuesForTheRun) {
+    PreferencesStore store;
+    PreferencesStore::Transaction purchase(store);
+    purchase.setInt("Tank_1", 1);
+    EXPECT_FALSE(purchase.exec("CREATE TABLE battles (earned INTEGER)"));
+    EXPECT_FALSE(purchase.commit());
+    EXPECT_EQ(store.getInt("Tank_1"), 1);
+    EXPECT_TRUE(store.backupFile().empty());
+}
 
 // A sound file the machine will not let us write (or read): it stays where it is, byte for
 // byte, the run reads what it can, says once that changes are not saved, and once the machine
