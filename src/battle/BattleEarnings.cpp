@@ -15,8 +15,8 @@ int BattleEarnings::creditOnce(host::SceneObject* battle, int battleTotal) {
     }
     const int due = battleTotal - credited_;
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
-    if (due <= 0 || !settings) return 0;
-    settings->money(settings->money() + due);
+    // One transaction; refused while the stored money cannot be read, so it is never overwritten.
+    if (due <= 0 || !settings || !settings->creditMoney(due)) return 0;
     credited_ = battleTotal;
     host::trace::emit("money_credit", {{"credited", due}, {"battleTotal", battleTotal}, {"money", settings->money()}});
     return due;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/content/Reflect.h"
 #include "state/SingletonAsset.h"
@@ -46,9 +47,13 @@ public:
     void currentTankName(std::string value) { _currentTankName = std::move(value); }
     int currentTankIndex();
     void currentTankIndex(int value);
+    // The stored index brought within a garage of `count` models, with a warning when it was not.
+    int currentTankIndexWithin(int count);
     std::string nickname();
-    void nickname(std::string_view value);  // ignored below 2 characters
+    // Stored without surrounding spaces; ignored when not valid UTF-8 or below 2 characters.
+    void nickname(std::string_view value);
     int money();
+    // Not written over a stored money value that cannot be read (see notes).
     void money(int value);
     bool speedUnit();  // true: km/h, false: mph
     void speedUnit(bool value);
@@ -67,6 +72,15 @@ public:
 
     // Marks the tank bought; a tank already bought stays as it is.
     void boughtNewTank(std::string_view tankName, int tankID);
+    // Marks the tank bought and pays its price in one transaction. False, and nothing changes,
+    // when it is bought already, the money is below the price or the stored money cannot be read.
+    bool buyTank(std::string_view tankName, int tankID, int price);
+    // Adds a battle's earnings to the money in one transaction; false when the stored money
+    // cannot be read. A battle history row belongs in the same transaction (see the .cpp).
+    bool creditMoney(int amount);
+    // One line for the player about the saved data; empty when there is nothing to tell. The
+    // repair of a damaged file is told once a run, a condition that lasts at every call.
+    std::string takeSavedDataNotice();
     bool CheckIfPurchased(std::string_view tankName, int tankID);
     // "T1_4" for the tank named T1 with id 4.
     static std::string purchaseKey(std::string_view tankName, int tankID);
@@ -74,6 +88,14 @@ public:
     static void reflect(host::Reflector<GameSettings>& r);
 
     static constexpr const char* kDefaultWorldName = "TankDesertScene";  // TankWorlds value 1
+
+private:
+    bool moneyReadable();
+    void warnOnce(std::string_view about, const std::string& message);
+
+    std::string unstoredNickname_;  // used for the run while the stored one cannot be read
+    std::vector<std::string> warned_;
+    bool repairTold_ = false;
 };
 
 }  // namespace Quorvan
@@ -88,5 +110,15 @@ public:
 //   (1 = mph, written 0 for km/h and 1 for mph), "sensitivity" float (defaultSencitivity),
 //   "difficulty" int (1), "music_volume"/"audio_volume" float (the default… volumes),
 //   "music_status"/"audio_status" int 0/1 (the default… flags), "<tank name>_<id>" int 1 = bought.
+// - Money that the file holds but no read can use (text 'abc', NULL, 2^31) reads as defaultMoney
+//   for the run and is never written over: purchases and credits are refused with a warning, so
+//   the player's real savings wait in the file until it is mended. Lossless forms ('12345',
+//   12345.0) read as the number.
+// - A stored difficulty outside 1..3 reads clamped into it, and a tank index outside the garage
+//   clamped into it, each with one warning.
+// - A stored nickname that is not a name (broken UTF-8, one character, only spaces) is mended
+//   and stored, so the field shows what the file holds: invalid bytes and surrounding spaces are
+//   dropped, and what is left below 2 characters is replaced by a generated name. One that cannot
+//   be read at all (a blob) is kept, and a generated name is used for the run.
 // - CurrentWorldName reads back the world the menu stored, so the chosen battlefield is the one
 //   that loads; an empty name reads as TankDesertScene.

@@ -1,3 +1,7 @@
+#include <sqlite3.h>
+
+#include <climits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +9,7 @@
 #include "game/GameTestSupport.h"
 #include "host/core/World.h"
 #include "host/platform/LogCapture.h"
+#include "host/platform/ScratchDir.h"
 #include "state/GameSettings.h"
 
 namespace {
@@ -12,6 +17,28 @@ namespace {
 using Quorvan::GameSettings;
 
 host::PreferencesStore& store() { return host::Preferences::instance(); }
+
+// Another program's edit of the file, run while no store has it open.
+void execSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string storedMoney(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM prefs WHERE key = 'player_money'", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
+}
 
 class GameSettingsTest : public ::testing::Test {
 protected:
@@ -91,6 +118,112 @@ TEST_F(GameSettingsTest, PurchaseKeysJoinNameAndId) {
     settings.boughtNewTank("T9", 1);
     EXPECT_EQ(store().getInt("T9_1"), 2);
     EXPECT_FALSE(settings.CheckIfPurchased("T9", 1));
+}
+
+TEST_F(GameSettingsTest, ABuyPaysAndMarksTheTankTogetherOrDoesNothing) {
+    settings.money(1000);
+    EXPECT_FALSE(settings.buyTank("T1", 4, 1001));
+    EXPECT_FALSE(settings.CheckIfPurchased("T1", 4));
+    EXPECT_EQ(settings.money(), 1000);
+    EXPECT_TRUE(settings.buyTank("T1", 4, 1000));  // exactly the price in hand
+    EXPECT_TRUE(settings.CheckIfPurchased("T1", 4));
+    EXPECT_EQ(store().getInt("player_money"), 0);
+    EXPECT_FALSE(settings.buyTank("T1", 4, 0));  // bought already: nothing is paid twice
+    EXPECT_TRUE(settings.creditMoney(175));
+    EXPECT_EQ(store().getInt("player_money"), 175);
+    EXPECT_EQ(GameSettings().money(), 175);
+    settings.money(INT_MAX - 10);
+    EXPECT_TRUE(settings.creditMoney(175));  // a credit never wraps round to a debt
+    EXPECT_EQ(settings.money(), INT_MAX);
+}
+
+// Money as another program or an older build may leave it: read when nothing is lost, otherwise
+// kept in the file, read as the default for the run, and never written over by a purchase or a
+// credit computed from that default.
+TEST_F(GameSettingsTest, MoneyOfTheWrongKindIsConvertedOrKeptAndNeverOverwritten) {
+    struct Case {
+        const char* sql;
+        std::optional<int> reads;
+    };
+    const Case cases[] = {
+        {"'12345'", 12345},        {"12345.0", 12345},       {"NULL", std::nullopt},    {"2147483648", std::nullopt},
+        {"x'3132'", std::nullopt}, {"'lots'", std::nullopt}, {"12345.5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        host::test::ScratchDir dir;
+        const auto file = dir / "prefs.sqlite";
+        { host::PreferencesStore create(file); }
+        execSql(file, std::string("INSERT INTO prefs VALUES ('player_money', 'int', ") + c.sql + ")");
+        const std::string before = storedMoney(file);
+        host::LogCapture log;
+        host::Preferences::open(file);
+        GameSettings fresh;
+        EXPECT_EQ(fresh.money(), c.reads.value_or(fresh.defaultMoney));
+        fresh.difficultyLevel(2);  // another key's write leaves the row alone
+        EXPECT_EQ(fresh.buyTank("T1", 4, 100), c.reads.has_value());
+        EXPECT_EQ(fresh.creditMoney(50), c.reads.has_value());
+        fresh.money(7);
+        if (c.reads) {
+            EXPECT_EQ(storedMoney(file), "7");
+            EXPECT_TRUE(fresh.CheckIfPurchased("T1", 4));
+            EXPECT_EQ(log.count(spdlog::level::warn), 0u);
+        } else {
+            EXPECT_EQ(storedMoney(file), before);
+            EXPECT_FALSE(fresh.CheckIfPurchased("T1", 4));
+            EXPECT_EQ(log.count(spdlog::level::warn), 2u);  // the store's at opening, the settings' once
+            EXPECT_NE(fresh.takeSavedDataNotice().find("money"), std::string::npos);
+        }
+        host::Preferences::reset();
+    }
+}
+
+TEST_F(GameSettingsTest, DifficultyAndTankIndexOutsideTheirRangeAreClampedWithAWarning) {
+    struct Case {
+        int stored;
+        int count;  // garage size for the tank index
+        int difficulty;
+        int tankIndex;
+    };
+    for (const Case c : {Case{7, 6, 3, 5}, Case{-3, 6, 1, 0}, Case{0, 6, 1, 0}, Case{2, 6, 2, 2}, Case{3, 0, 3, 0}}) {
+        SCOPED_TRACE(c.stored);
+        store().setInt("difficulty", c.stored);
+        store().setInt("Current_tankIndex", c.stored);
+        GameSettings fresh;
+        host::LogCapture log;
+        EXPECT_EQ(fresh.difficultyLevel(), c.difficulty);
+        EXPECT_EQ(fresh.difficultyLevel(), c.difficulty);
+        EXPECT_EQ(fresh.currentTankIndexWithin(c.count), c.tankIndex);
+        const bool clamped = c.stored != c.difficulty;
+        EXPECT_EQ(log.count(spdlog::level::warn), (clamped ? 1u : 0u) + (c.stored != c.tankIndex ? 1u : 0u));
+    }
+    settings.difficultyLevel(9);
+    EXPECT_EQ(store().getInt("difficulty"), 3);
+}
+
+// What the nickname field shows is what the file holds: a stored name that is not one is mended
+// (invalid bytes and surrounding spaces dropped, or a new name when too little is left) and stored.
+TEST_F(GameSettingsTest, AStoredNicknameThatIsNotANameIsMendedAndStored) {
+    struct Case {
+        const char* stored;
+        const char* reads;  // nullptr: a generated name
+    };
+    for (const Case c : {Case{"Ace", "Ace"}, Case{"Ace\xFF", "Ace"}, Case{"\xC3\xA9\xC3", nullptr}, Case{"A", nullptr},
+                         Case{"   ", nullptr}, Case{"  Bo  ", "Bo"}}) {
+        SCOPED_TRACE(c.stored);
+        store().setString("player_nickname", c.stored);
+        const std::string name = settings.nickname();
+        if (c.reads)
+            EXPECT_EQ(name, c.reads);
+        else
+            EXPECT_EQ(name.rfind("User", 0), 0u) << name;
+        EXPECT_EQ(store().getString("player_nickname"), name);
+        EXPECT_EQ(settings.nickname(), name);
+    }
+    settings.nickname("   ");
+    EXPECT_EQ(settings.nickname(), "Bo");
+    settings.nickname("  Cy ");
+    EXPECT_EQ(settings.nickname(), "Cy");
 }
 
 TEST_F(GameSettingsTest, SpeedUnitIsStoredInvertedAsZeroOrOne) {
