@@ -51,11 +51,9 @@ void MainMenuSelection::OnStart() {
     // The first model is the starter: bought at once on a first run when affordable.
     CurrentTankInformation();
     if (!BuyedOrNote()) buyBrowsed();
-    int stored = settings ? settings->currentTankIndex() : 0;
     const int count = tankContents ? tankContents->transform().childCount() : 0;
-    // A stored index past the garage (an older or edited store) falls back to the starter.
-    if (stored < 0 || stored >= count) stored = 0;
-    showModel(stored);
+    // A stored index past the garage (an older or edited store) is clamped into it.
+    showModel(settings ? settings->currentTankIndexWithin(count) : 0);
     CurrentTankInformation();
     // What the garage shows is what PLAY takes into battle, from any page.
     chooseShownIfBought();
@@ -270,13 +268,12 @@ bool MainMenuSelection::buyBrowsed() {
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
     if (!tank || !settings) return false;
     SoundEffects* sound = SoundEffects::instance();
-    if (settings->money() < tank->price) {
+    // The key and the payment in one transaction; refused when short of money or unreadable.
+    if (!settings->buyTank(tank->tankName, tank->ID, tank->price)) {
         if (sound) sound->playSoundInspector(sound->buttonClickFail);
         return false;
     }
     if (sound) sound->playSoundInspector(sound->tankBuySound);
-    settings->boughtNewTank(tank->tankName, tank->ID);
-    settings->money(settings->money() - tank->price);
     BuyedOrNote();
     StatisticsUtil::trackEvent("buy_tank_" + std::to_string(currentTankButton));
     return true;

@@ -14,6 +14,19 @@ void UserPanel::SetNickname() {
         settings->nickname(field->text());
     else if (auto* label = Nickname->getComponent<host::Text>())
         settings->nickname(label->text());
+    showStored();
+}
+
+void UserPanel::OnStart() { showStored(); }
+
+// A name the store refused (one character, only spaces) must not stay in the field as if saved.
+void UserPanel::showStored() {
+    Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
+    if (!Nickname || !settings) return;
+    if (auto* field = Nickname->getComponent<host::InputField>())
+        field->setText(settings->nickname());
+    else if (auto* label = Nickname->getComponent<host::Text>())
+        label->setText(settings->nickname());
 }
 
 void UserPanel::SetCountry() {}

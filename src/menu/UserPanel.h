@@ -13,11 +13,17 @@ class UserPanel final : public host::Behaviour {
 public:
     host::Ref<host::SceneObject> Nickname;  // carries the label with the typed nickname
 
-    // Stores the typed nickname (a name under two characters is ignored by the store).
+    // Stores the typed nickname (a name under two characters is ignored by the store), then shows
+    // what is stored.
     void SetNickname();
     // Offered by the page; does nothing.
     void SetCountry();
 
+    void OnStart() override;
+
     static void reflect(host::Reflector<UserPanel>& r);
     const host::MethodTable& methods() const override;
+
+private:
+    void showStored();
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ TEST_F(MainMenuSelectionTest, DifficultyMarksOneButtonAndSetsTheCounts) {
         menu().onSetDifficulty(c.level);
         EXPECT_EQ(GameControl::Instance().enemyCount, c.enemies) << c.level;
         EXPECT_EQ(GameControl::Instance().playerCount, c.enemies - c.level) << c.level;
-        EXPECT_EQ(settings().difficultyLevel(), c.level);
+        EXPECT_EQ(settings().difficultyLevel(), std::clamp(c.level, 1, 3));  // stored within 1..3
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(menu().difficultyButtons[i]->enabled(), c.level == i + 1);
             EXPECT_EQ(menu().difficultyGreenImages[i]->enabled(), c.level == i + 1);
