@@ -6,6 +6,7 @@
 #include "menu/GarageTouchScreen.h"
 #include "menu/GroupButton.h"
 #include "menu/MainMenuSelection.h"
+#include "menu/StoreNoticeLabel.h"
 #include "menu/UserInformation.h"
 #include "menu/UserPanel.h"
 
@@ -17,5 +18,6 @@ void registerMenuTypes(host::ComponentRegistry& registry) {
     registry.add<UserInformation>("UserInformation");
     registry.add<UserPanel>("UserPanel");
     registry.add<GroupButton>("GroupButton");
+    registry.add<StoreNoticeLabel>("StoreNoticeLabel");
     registry.add<BattlefieldCards>("BattlefieldCards");
 }
