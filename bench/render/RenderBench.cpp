@@ -1,5 +1,6 @@
 // Frame cost of battle-like scenes on the null and the GL ES backend, as a ratio to an empty
-// scene (camera, sky and ground only), with draw calls and triangles per frame.
+// scene (camera, sky and ground only), with draw calls and triangles per frame; and a Hard battle
+// frame (Battlefield, five tanks a side) at each quality level with its render statistics.
 // The GL cases need a display: run under xvfb-run -a -s '-screen 0 1280x720x24'.
 #include <benchmark/benchmark.h>
 
@@ -7,9 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "app/GameWorld.h"
 #include "assets/GameAssets.h"
+#include "host/content/SceneManager.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/GlDevice.h"
@@ -23,6 +27,7 @@
 #include "host/render/TankModels.h"
 #include "host/render/TextureLibrary.h"
 #include "host/render/Window.h"
+#include "menu/MainMenuSelection.h"
 
 namespace {
 
@@ -138,6 +143,39 @@ void frameArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Frame)->Apply(frameArgs)->Unit(benchmark::kMillisecond);
+
+// Arguments: backend (0 null, 1 GL), quality level. The battle runs 3 s (spawned, driving,
+// firing) before frames are timed, the player's chase camera looking over the field.
+void BM_HardBattle(benchmark::State& state) {
+    const bool gl = state.range(0) == 1;
+    if (gl && !sharedWindow()) {
+        state.SkipWithError("no display for the GL backend");
+        return;
+    }
+    QualitySettings::setLevel(static_cast<int>(state.range(1)));
+    MainMenuSelection::applyDifficulty(3);
+    GameWorld game(GameWorldOptions{.seed = 5,
+                                    .window = gl ? sharedWindow() : nullptr,
+                                    .navmeshCache = std::filesystem::temp_directory_path() / "tankbattle-bench-navmesh",
+                                    .drawWithoutWindow = true});
+    if (!game.scenes().loadScene("Battlefield")) {
+        state.SkipWithError("the battle scene did not load");
+        return;
+    }
+    game.render().setAdaptiveResolution(false);
+    game.run(180);
+    for (auto _ : state) game.run(1);
+    const RenderStats& s = game.render().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["shadowCalls"] = s.shadowDrawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["passes"] = s.passes;
+    state.counters["textureMB"] = static_cast<double>(s.textureBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HardBattle)
+    ->ArgNames({"gl", "quality"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

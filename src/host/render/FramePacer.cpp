@@ -6,10 +6,29 @@
 
 namespace host {
 
+namespace {
+
+int& cap() {
+    static int fps = FramePacer::kDefaultCap;
+    return fps;
+}
+
+}  // namespace
+
+int FramePacer::effectiveRate(int targetFrameRate) {
+    if (targetFrameRate == 0) return 0;
+    return targetFrameRate < 0 ? cap() : std::min(targetFrameRate, cap());
+}
+
+void FramePacer::setFrameCap(int fps) { cap() = std::max(fps, 1); }
+
+int FramePacer::frameCap() { return cap(); }
+
 FramePacer::FramePacer() : last_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {}
 
 float FramePacer::wait(int targetFrameRate) {
     std::uint64_t now = SDL_GetPerformanceCounter();
+    targetFrameRate = effectiveRate(targetFrameRate);
     if (targetFrameRate > 0) {
         std::uint64_t slot = frequency_ / static_cast<std::uint64_t>(targetFrameRate);
         std::uint64_t due = last_ + slot;

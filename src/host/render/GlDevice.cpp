@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "host/core/Log.h"
@@ -102,10 +103,11 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-// An offscreen colour+depth target; colour is a texture when single-sampled (for blits from it).
+// An offscreen colour+depth target. Single-sampled, its colour is a texture, so the edge filter
+// can sample it; multisampled, a renderbuffer resolved by a blit.
 struct Target {
     GLuint fbo = 0;
-    GLuint colour = 0;  // renderbuffer
+    GLuint colour = 0;  // renderbuffer, or texture when single-sampled
     GLuint depth = 0;   // renderbuffer
     int width = 0;
     int height = 0;
@@ -113,11 +115,13 @@ struct Target {
 
     void release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colour) glDeleteRenderbuffers(1, &colour);
+        if (colour && samples == 0) glDeleteTextures(1, &colour);
+        if (colour && samples > 0) glDeleteRenderbuffers(1, &colour);
         if (depth) glDeleteRenderbuffers(1, &depth);
         *this = {};
     }
-    bool ensure(int w, int h, int s) {
+    // colourFormat: the window's, so multisampled images resolve into this target or the window.
+    bool ensure(int w, int h, int s, GLenum colourFormat = GL_RGBA8) {
         if (fbo && w == width && h == height && s == samples) return true;
         release();
         width = w;
@@ -125,10 +129,21 @@ struct Target {
         samples = s;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        if (s == 0) {
+            glGenTextures(1, &colour);
+            glBindTexture(GL_TEXTURE_2D, colour);
+            glTexStorage2D(GL_TEXTURE_2D, 1, colourFormat, w, h);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        } else {
+            glGenRenderbuffers(1, &colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, colourFormat, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        }
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
@@ -149,7 +164,7 @@ void setVec4(Program& p, const char* name, const Vec4& v) { glUniform4fv(p.at(na
 
 struct GlDevice::State {
     Alive alive = std::make_shared<bool>(true);
-    Program lit, shadow, dynamic, overlay, sky;
+    Program lit, shadow, dynamic, overlay, sky, edge;
     GLuint emptyVao = 0;
     GLuint instanceVbo = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
@@ -164,11 +179,19 @@ struct GlDevice::State {
     Mat4 viewProjection{1.0f};
     Mat4 lightViewProjection{1.0f};
     bool inShadowPass = false;
+    int cameraPasses = 0;      // this frame's
     bool shadowReady = false;  // the shadow map holds this frame's casters
     bool reportedError = false;
     float maxAnisotropy = 1.0f;  // 1: the driver has no anisotropic filtering
+    GLenum windowFormat = GL_RGBA8;
+    bool resolveToWindow = true;  // cleared when the driver refuses a resolve into the window
 
-    GLuint drawTarget() const { return frame.msaaSamples > 0 ? multisampled.fbo : scene.fbo; }
+    // Full-size single-sampled frames with no filter draw straight into the window: no copy.
+    bool direct() const {
+        return frame.msaaSamples == 0 && !frame.edgeFilter && frame.sceneWidth == frame.width &&
+               frame.sceneHeight == frame.height;
+    }
+    GLuint drawTarget() const { return frame.msaaSamples > 0 ? multisampled.fbo : direct() ? 0 : scene.fbo; }
 
     GLuint texture(const Texture* t) {
         if (!t) return white;
@@ -318,7 +341,8 @@ bool GlDevice::init() {
         const GLubyte* s = glGetString(what);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    description_ = text(GL_RENDERER) + ", " + text(GL_VERSION);
+    rendererName_ = text(GL_RENDERER);
+    description_ = rendererName_ + ", " + text(GL_VERSION);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     State& s = *s_;
     GLint extensions = 0;
@@ -334,11 +358,16 @@ bool GlDevice::init() {
     if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos)
         s.maxAnisotropy = 1.0f;
     log::info("anisotropic filtering up to {}x", s.maxAnisotropy);
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    s.windowFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
     if (!s.lit.build(glsl::litVertex, glsl::litFragment, "lit") ||
         !s.shadow.build(glsl::shadowVertex, glsl::shadowFragment, "shadow") ||
         !s.dynamic.build(glsl::dynamicVertex, glsl::texturedFragment, "dynamic") ||
         !s.overlay.build(glsl::overlayVertex, glsl::texturedFragment, "overlay") ||
-        !s.sky.build(glsl::skyVertex, glsl::skyFragment, "sky"))
+        !s.sky.build(glsl::skyVertex, glsl::skyFragment, "sky") ||
+        !s.edge.build(glsl::skyVertex, glsl::edgeFilterFragment, "edge filter"))
         return false;
     glGenVertexArrays(1, &s.emptyVao);
     glGenBuffers(1, &s.instanceVbo);
@@ -387,6 +416,8 @@ bool GlDevice::init() {
     glUniform1i(s.dynamic.at("uMainTexture"), 0);
     s.overlay.use();
     glUniform1i(s.overlay.at("uMainTexture"), 0);
+    s.edge.use();
+    glUniform1i(s.edge.at("uScene"), 0);
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
     log::info("renderer: {}", description_);
@@ -397,7 +428,7 @@ GlDevice::~GlDevice() {
     State& s = *s_;
     *s.alive = false;
     s.alive.reset();
-    for (Program* p : {&s.lit, &s.shadow, &s.dynamic, &s.overlay, &s.sky}) p->destroy();
+    for (Program* p : {&s.lit, &s.shadow, &s.dynamic, &s.overlay, &s.sky, &s.edge}) p->destroy();
     GLuint buffers[] = {s.instanceVbo, s.dynamicVbo, s.dynamicIbo, s.overlayVbo, s.overlayIbo};
     glDeleteBuffers(5, buffers);
     GLuint arrays[] = {s.emptyVao, s.dynamicVao, s.overlayVao};
@@ -413,16 +444,19 @@ void GlDevice::beginFrame(const FrameSetup& setup) {
     State& s = *s_;
     s.frame = setup;
     s.frame.msaaSamples = std::min(setup.msaaSamples, maxSamples_);
+    if (s.frame.msaaSamples < 2) s.frame.msaaSamples = 0;
     s.shadowReady = false;
-    s.scene.ensure(setup.sceneWidth, setup.sceneHeight, 0);
-    if (s.frame.msaaSamples > 0 && !s.multisampled.ensure(setup.sceneWidth, setup.sceneHeight, s.frame.msaaSamples))
+    s.cameraPasses = 0;
+    if (s.frame.msaaSamples > 0 &&
+        !s.multisampled.ensure(setup.sceneWidth, setup.sceneHeight, s.frame.msaaSamples, s.windowFormat))
         s.frame.msaaSamples = 0;
+    // Resolved into the window directly when no scaling follows.
+    bool needScene = !s.direct() && !(s.frame.msaaSamples > 0 && s.resolveToWindow && setup.sceneWidth == setup.width &&
+                                      setup.sceneHeight == setup.height && !setup.edgeFilter);
+    if (needScene) s.scene.ensure(setup.sceneWidth, setup.sceneHeight, 0, s.windowFormat);
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, setup.sceneWidth, setup.sceneHeight);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::beginShadowPass(const Mat4& lightViewProjection) {
@@ -460,6 +494,7 @@ void GlDevice::endShadowPass() {
 void GlDevice::beginPass(const PassSetup& pass) {
     State& s = *s_;
     s.pass = pass;
+    ++s.cameraPasses;
     s.viewProjection = pass.projection * pass.view;
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget());
     const glm::ivec4& v = pass.viewport;
@@ -473,7 +508,8 @@ void GlDevice::beginPass(const PassSetup& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearMode::Sky: {
-            glClear(GL_DEPTH_BUFFER_BIT);
+            // Colour too: a cleared tile need not be loaded from memory on tiled GPUs.
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
@@ -589,15 +625,56 @@ void GlDevice::endScene() {
     glDisable(GL_SCISSOR_TEST);
     int w = s.frame.sceneWidth;
     int h = s.frame.sceneHeight;
+    bool fullSize = w == s.frame.width && h == s.frame.height;
+    if (s.cameraPasses == 0) {  // nothing drew the scene: no stale image from an earlier frame
+        glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget());
+        glViewport(0, 0, w, h);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (s.direct()) return;
     if (s.frame.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.multisampled.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.scene.fbo);
+        bool toWindow = fullSize && !s.frame.edgeFilter && s.resolveToWindow;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toWindow ? 0 : s.scene.fbo);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (toWindow && glGetError() != GL_NO_ERROR) {
+            // Formats the driver will not resolve across: through the scene target from now on.
+            s.resolveToWindow = false;
+            log::info("multisampled frames resolve through an offscreen target");
+            s.scene.ensure(w, h, 0, s.windowFormat);
+            toWindow = false;
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.scene.fbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        // The samples are not needed again: tiled GPUs then skip writing them back to memory.
+        const GLenum discard[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
+        if (toWindow) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    if (s.frame.edgeFilter) {
+        // The filter samples the scene image and writes the window, scaling on the way.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.frame.width, s.frame.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        s.edge.use();
+        glUniform2f(s.edge.at("uTexel"), 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.scene.colour);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, s.frame.width, s.frame.height, GL_COLOR_BUFFER_BIT,
-                      (w == s.frame.width && h == s.frame.height) ? GL_NEAREST : GL_LINEAR);
+                      fullSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -635,6 +712,39 @@ void GlDevice::draw2D(const DrawList2D& list) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+}
+
+double GlDevice::measureFillMs() {
+    // The sky shader over a 1280x720 target, a few times: fill rate is what the levels spend.
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 720;
+    constexpr int kFills = 6;
+    State& s = *s_;
+    Target probe;
+    if (!probe.ensure(kWidth, kHeight, 0)) {
+        probe.release();
+        return 0.0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, probe.fbo);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    s.sky.use();
+    setMat4(s.sky, "uInverseViewProjection", Mat4(1.0f));
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);  // warm-up: shader compile and first-use costs
+    glFinish();
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < kFills; ++i) glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFinish();
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency()) / kFills;
+    probe.release();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return ms;
 }
 
 void GlDevice::endFrame() {

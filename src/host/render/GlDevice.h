@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,11 @@ public:
     // What the context reports (renderer string, GL version), for the log.
     const std::string& description() const { return description_; }
     int maxSamples() const { return maxSamples_; }
+    int sampleLimit() const override { return maxSamples_; }
+    // Offers at most this many samples (a driver whose multisampling is broken, tests).
+    void limitSamples(int samples) { maxSamples_ = std::min(maxSamples_, samples); }
+    std::string renderer() const override { return rendererName_; }
+    double measureFillMs() override;
 
 private:
     struct State;
@@ -40,6 +46,7 @@ private:
 
     std::unique_ptr<State> s_;
     std::string description_;
+    std::string rendererName_;
     int maxSamples_ = 0;
 };
 

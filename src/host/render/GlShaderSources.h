@@ -180,4 +180,37 @@ void main() {
 }
 )";
 
+// A luma edge filter in the manner of FXAA: where neighbouring brightness changes sharply, the
+// pixel is blended along the edge's direction. Nine texture reads, skipped on flat areas.
+inline constexpr const char* edgeFilterFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // 1 / scene size
+out vec4 fragColour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 m = texture(uScene, uv).rgb;
+    float lNW = luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lNE = luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lSW = luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lSE = luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lM = luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.04, lMax * 0.125)) {
+        fragColour = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lB = luma(b);
+    fragColour = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
+)";
+
 }  // namespace host::glsl

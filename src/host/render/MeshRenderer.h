@@ -22,6 +22,11 @@ public:
 
     bool isEffect() const override { return false; }
 
+    // Level of detail: farther than lodDistance (m) from the camera, lodMesh is drawn instead
+    // (nothing when it is null). lodDistance 0 draws mesh at every distance.
+    std::shared_ptr<Mesh> lodMesh;
+    float lodDistance = 0.0f;
+
     // Fields in content files: mesh, and Renderer's.
     static void reflect(Reflector<MeshRenderer>& r);
 

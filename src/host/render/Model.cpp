@@ -1,7 +1,5 @@
 #include "host/render/Model.h"
 
-#include <functional>
-
 namespace host {
 
 const ModelPart* ModelPart::find(const std::string& partName) const {
@@ -12,13 +10,19 @@ const ModelPart* ModelPart::find(const std::string& partName) const {
     return nullptr;
 }
 
-std::size_t Model::triangleCount() const {
-    std::function<std::size_t(const ModelPart&)> count = [&](const ModelPart& part) {
-        std::size_t n = part.mesh ? part.mesh->triangleCount() : 0;
-        for (const ModelPart& child : part.children) n += count(child);
-        return n;
-    };
-    return count(root);
+namespace {
+
+std::size_t countTriangles(const ModelPart& part, bool far) {
+    const Mesh* mesh = far && part.lodDistance > 0.0f ? part.lodMesh.get() : part.mesh.get();
+    std::size_t n = mesh ? mesh->triangleCount() : 0;
+    for (const ModelPart& child : part.children) n += countTriangles(child, far);
+    return n;
 }
+
+}  // namespace
+
+std::size_t Model::triangleCount() const { return countTriangles(root, false); }
+
+std::size_t Model::lodTriangleCount() const { return countTriangles(root, true); }
 
 }  // namespace host

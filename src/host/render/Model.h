@@ -19,6 +19,9 @@ struct ModelPart {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     bool ownMaterial = false;  // each copy of the model gets its own clone of the material
+    // Drawn instead of mesh beyond lodDistance m from the camera; null draws nothing there.
+    std::shared_ptr<Mesh> lodMesh;
+    float lodDistance = 0.0f;  // 0: mesh at every distance
     std::vector<ModelPart> children;
 
     // Depth-first search by name, this part included.
@@ -32,6 +35,8 @@ struct Model {
     ModelPart root;
 
     std::size_t triangleCount() const;
+    // Triangles drawn from beyond every part's LOD distance.
+    std::size_t lodTriangleCount() const;
 };
 
 }  // namespace host

@@ -15,7 +15,9 @@ SceneObject& build(World& world, const ModelPart& part, Transform* parent) {
     if (part.mesh) {
         std::shared_ptr<Material> material = part.material;
         if (material && part.ownMaterial) material = material->clone();
-        object.addComponent<MeshRenderer>(part.mesh, std::move(material));
+        auto& renderer = object.addComponent<MeshRenderer>(part.mesh, std::move(material));
+        renderer.lodMesh = part.lodMesh;
+        renderer.lodDistance = part.lodDistance;
     }
     for (const ModelPart& child : part.children) build(world, child, &t);
     return object;

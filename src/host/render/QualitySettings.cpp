@@ -7,13 +7,16 @@ namespace host {
 namespace {
 
 const std::vector<QualityLevel>& table() {
+    // Each level costs more than the one below and shows it: sharper (resolution), smoother
+    // edges (samples, or the edge filter without them), shadows, then softer and farther ones,
+    // a longer view. Costs per level on a software rasterizer are in the README.
     static const std::vector<QualityLevel> levels = {
         {"Very Low", 0.5f, 0, ShadowMode::None, 0, 0.0f, 120.0f, 0.25f, 1, 1},
-        {"Low", 0.65f, 0, ShadowMode::None, 0, 0.0f, 160.0f, 0.5f, 2, 2},
-        {"Medium", 0.8f, 2, ShadowMode::Hard, 1024, 40.0f, 250.0f, 0.75f, 4, 4},
-        {"High", 1.0f, 2, ShadowMode::Hard, 2048, 60.0f, 400.0f, 1.0f, 4, 8},
-        {"Very High", 1.0f, 4, ShadowMode::Soft, 2048, 80.0f, 600.0f, 1.0f, 4, 8},
-        {"Ultra", 1.0f, 4, ShadowMode::Soft, 4096, 120.0f, 1000.0f, 1.0f, 4, 16},
+        {"Low", 0.6f, 2, ShadowMode::None, 0, 0.0f, 160.0f, 0.5f, 2, 2},
+        {"Medium", 0.75f, 2, ShadowMode::Hard, 1024, 40.0f, 220.0f, 0.75f, 4, 4},
+        {"High", 0.85f, 4, ShadowMode::Hard, 1024, 60.0f, 320.0f, 1.0f, 4, 8},
+        {"Very High", 1.0f, 4, ShadowMode::Soft, 2048, 80.0f, 450.0f, 1.0f, 4, 8},
+        {"Ultra", 1.0f, 4, ShadowMode::Soft, 4096, 120.0f, 700.0f, 1.0f, 4, 16},
     };
     return levels;
 }

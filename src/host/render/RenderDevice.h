@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -14,13 +15,14 @@
 namespace host {
 
 struct FrameSetup {
-    int width = 1280;       // px, the window's drawable size
-    int height = 720;       // px
-    int sceneWidth = 1280;  // px, the 3D image (window size times the resolution scale)
-    int sceneHeight = 720;  // px
-    int msaaSamples = 0;
-    int shadowMapSize = 0;  // texels; 0 = no shadow pass this frame
-    int anisotropy = 1;     // most anisotropic filtering of mipmapped textures; 1 = off
+    int width = 1280;         // px, the window's drawable size
+    int height = 720;         // px
+    int sceneWidth = 1280;    // px, the 3D image (window size times the resolution scale)
+    int sceneHeight = 720;    // px
+    int msaaSamples = 0;      // within the device's sampleLimit(); 0 = single-sampled
+    bool edgeFilter = false;  // smooth edges after the scene (when multisampling is wanted but missing)
+    int shadowMapSize = 0;    // texels; 0 = no shadow pass this frame
+    int anisotropy = 1;       // most anisotropic filtering of mipmapped textures; 1 = off
 };
 
 enum class ClearMode { Sky, SolidColour, DepthOnly, Nothing };
@@ -80,6 +82,12 @@ public:
     virtual ~RenderDevice() = default;
 
     virtual const char* name() const = 0;
+    // The most samples per pixel the scene target can have; below 2 there is no multisampling.
+    virtual int sampleLimit() const { return 4; }
+    // What drives the device (the GL renderer string); the backend's name when nothing else.
+    virtual std::string renderer() const { return name(); }
+    // ms one full-window fill takes, measured now (a few frames' work); 0 without a GPU.
+    virtual double measureFillMs() { return 0.0; }
     // Called at the start of every frame with the sizes to render at.
     virtual void beginFrame(const FrameSetup& /*setup*/) {}
     // Before the shadow casters are drawn from the light.

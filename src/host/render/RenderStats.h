@@ -15,6 +15,11 @@ struct RenderStats {
     int cameras = 0;             // camera passes
     int particles = 0;           // live particles drawn
     int quads2D = 0;
+    // Render passes: the shadow map, each camera, the multisample resolve or the edge filter,
+    // the scaling of the scene onto the window and the 2D pass.
+    int passes = 0;
+    // Bytes of the textures this frame sampled (mip chains included) plus its render targets.
+    std::int64_t textureBytes = 0;
 };
 
 }  // namespace host

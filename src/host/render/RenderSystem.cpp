@@ -8,7 +8,9 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "host/core/Log.h"
+#include "host/platform/Trace.h"
 #include "host/render/Camera.h"
+#include "host/render/FramePacer.h"
 #include "host/render/Gui.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
@@ -23,7 +25,10 @@ namespace host {
 
 // One mesh renderer as drawn this frame.
 struct RenderSystem::Item {
-    const Mesh* mesh;
+    const Mesh* mesh;  // drawn by the current camera
+    const Mesh* nearMesh;
+    const Mesh* lodMesh;  // beyond lodDistance; null: none
+    float lodDistance;    // m; 0: no level of detail
     const Material* material;
     Mat4 model;
     Vec3 centre;  // world bounds sphere
@@ -82,9 +87,36 @@ bool RenderSystem::inWorld(const Component& component) const {
     return component.sceneObject() && &component.sceneObject()->world() == &world_;
 }
 
+void RenderSystem::setAdaptiveResolution(bool on) {
+    adaptiveOn_ = on;
+    if (!on) adaptive_.reset();
+}
+
+void RenderSystem::noteTexture(const Texture* texture) {
+    if (texture) texturesSeen_.insert(texture);
+}
+
+void RenderSystem::countFrameMemory() {
+    std::int64_t bytes = 0;
+    for (const Texture* t : texturesSeen_) {
+        std::int64_t base = static_cast<std::int64_t>(t->width()) * t->height() * t->bytesPerPixel();
+        bytes += t->mipmaps ? base * 4 / 3 : base;
+    }
+    // Colour and depth (4 bytes each) per pixel and sample of the targets the frame used.
+    const std::int64_t scenePixels = static_cast<std::int64_t>(frame_.sceneWidth) * frame_.sceneHeight;
+    const std::int64_t windowPixels = static_cast<std::int64_t>(frame_.width) * frame_.height;
+    bytes += windowPixels * 8;
+    if (frame_.msaaSamples > 0) bytes += scenePixels * 8 * frame_.msaaSamples;
+    if (frame_.sceneWidth != frame_.width || frame_.sceneHeight != frame_.height || frame_.edgeFilter)
+        bytes += scenePixels * 8;
+    if (shadowsReady_) bytes += static_cast<std::int64_t>(frame_.shadowMapSize) * frame_.shadowMapSize * 4;
+    frameStats_.textureBytes = bytes;
+}
+
 void RenderSystem::submitMesh(const Mesh& mesh, const Material& material, const Mat4* models, std::size_t count,
                               bool shadow) {
     device_->drawMesh(mesh, material, models, count);
+    if (!shadow) noteTexture(material.mainTexture.get());
     ++frameStats_.drawCalls;
     if (shadow) ++frameStats_.shadowDrawCalls;
     frameStats_.triangles += static_cast<std::int64_t>(mesh.triangleCount() * count);
@@ -92,6 +124,7 @@ void RenderSystem::submitMesh(const Mesh& mesh, const Material& material, const 
 
 void RenderSystem::submitDynamic(const DynamicBatch& batch) {
     device_->drawDynamic(batch);
+    noteTexture(batch.texture);
     ++frameStats_.drawCalls;
     if (batch.primitive == DynamicBatch::Primitive::Triangles)
         frameStats_.triangles += static_cast<std::int64_t>(batch.indices->size() / 3);
@@ -100,6 +133,7 @@ void RenderSystem::submitDynamic(const DynamicBatch& batch) {
 void RenderSystem::submit2D(const DrawList2D& list) {
     if (list.empty()) return;
     device_->draw2D(list);
+    for (const DrawCommand2D& c : list.commands()) noteTexture(c.texture);
     auto calls = static_cast<int>(list.commands().size());
     frameStats_.drawCalls += calls;
     frameStats_.drawCalls2D += calls;
@@ -118,27 +152,38 @@ void RenderSystem::gather() {
         Mat4 model = r->transform()->localToWorldMatrix();
         Vec3 centre = Vec3(model * Vec4(mesh->boundsCenter(), 1.0f));
         float radius = mesh->boundsRadius() * maxScale(model);
-        items_.push_back({mesh, material, model, centre, radius, r->sceneObject()->layer(),
-                          r->castShadows && material->castShadows});
+        const Mesh* lod = meshRenderer->lodDistance > 0.0f ? meshRenderer->lodMesh.get() : mesh;
+        if (lod && lod->indices().empty()) lod = nullptr;
+        items_.push_back({mesh, mesh, lod, meshRenderer->lodDistance, material, model, centre, radius,
+                          r->sceneObject()->layer(), r->castShadows && material->castShadows});
     }
 }
 
 void RenderSystem::OnRender() {
     frameStats_ = {};
+    texturesSeen_.clear();
     const QualityLevel& quality = QualitySettings::current();
+    const Clock& clock = world_.clock();
+    if (window_ && adaptiveOn_ && drawing_) {
+        const int rate = FramePacer::effectiveRate(clock.targetFrameRate);
+        if (rate > 0) adaptive_.feed(clock.unscaledDeltaTime, 1.0f / static_cast<float>(rate));
+    }
     glm::ivec2 size = window_ ? window_->drawableSize() : glm::ivec2(headlessWidth_, headlessHeight_);
     size = glm::max(size, glm::ivec2(1));
     Screen::setSize(size.x, size.y);
     frame_.width = size.x;
     frame_.height = size.y;
-    frame_.sceneWidth = std::max(1, static_cast<int>(std::lround(size.x * quality.resolutionScale)));
-    frame_.sceneHeight = std::max(1, static_cast<int>(std::lround(size.y * quality.resolutionScale)));
-    frame_.msaaSamples = quality.msaaSamples;
+    const float scale = quality.resolutionScale * adaptive_.scale();
+    frame_.sceneWidth = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    frame_.sceneHeight = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    // Multisampling where the device has it; else the edge filter smooths what it can.
+    const int samples = std::min(quality.msaaSamples, device_->sampleLimit());
+    frame_.msaaSamples = samples >= 2 ? samples : 0;
+    frame_.edgeFilter = quality.msaaSamples > 0 && frame_.msaaSamples == 0;
     frame_.shadowMapSize = quality.shadows == ShadowMode::None ? 0 : quality.shadowMapSize;
     frame_.anisotropy = quality.anisotropy;
     if (drawing_) device_->beginFrame(frame_);
 
-    const Clock& clock = world_.clock();
     for (Renderer* r : Registry<Renderer>::all()) {
         if (r->isEffect() && inWorld(*r)) r->advance(clock.deltaTime, clock.time);
     }
@@ -206,6 +251,10 @@ void RenderSystem::OnRender() {
     Camera::setDrawOrder(cameras);
     frameStats_.cameras = static_cast<int>(cameras.size());
     device_->endScene();
+    // The shadow map, each camera, then the resolve, filter or scaling onto the window.
+    const bool scaled = frame_.sceneWidth != frame_.width || frame_.sceneHeight != frame_.height;
+    frameStats_.passes = (shadowsReady_ ? 1 : 0) + frameStats_.cameras + (frame_.msaaSamples > 0 ? 1 : 0) +
+                         ((frame_.edgeFilter || scaled) ? 1 : 0);
     Gui::resetState();
 }
 
@@ -234,10 +283,14 @@ void RenderSystem::shadowPass(const std::vector<Camera*>& cameras) {
 
     std::vector<const Item*> casters;
     auto planes = frustumPlanes(lightViewProjection);
-    for (const Item& item : items_) {
-        if (item.castShadows && !item.material->transparent() && !outside(planes, item.centre, item.radius))
-            casters.push_back(&item);
+    for (Item& item : items_) {
+        if (!item.castShadows || item.material->transparent() || outside(planes, item.centre, item.radius)) continue;
+        item.mesh = item.nearMesh;
+        if (item.lodDistance > 0.0f && glm::distance(item.centre, eye.position()) > item.lodDistance)
+            item.mesh = item.lodMesh;
+        if (item.mesh) casters.push_back(&item);
     }
+    if (casters.empty()) return;  // nothing to shadow: the pass and its clear are skipped
     device_->beginShadowPass(lightViewProjection);
     drawMeshes(casters, true);
     device_->endShadowPass();
@@ -245,15 +298,18 @@ void RenderSystem::shadowPass(const std::vector<Camera*>& cameras) {
 }
 
 void RenderSystem::drawMeshes(std::vector<const Item*>& items, bool shadow) {
-    // Instanced items of one mesh and material go in one call; the rest one call each.
-    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-        if (a->material != b->material) return a->material < b->material;
+    // Instanced items of one mesh and material go in one call; the rest one call each. Depth
+    // alone is drawn into the shadow map, so there every copy of a mesh shares one call.
+    std::stable_sort(items.begin(), items.end(), [shadow](const Item* a, const Item* b) {
+        if (!shadow && a->material != b->material) return a->material < b->material;
         return a->mesh < b->mesh;
     });
     for (std::size_t i = 0; i < items.size();) {
         const Item& first = *items[i];
         std::size_t end = i + 1;
-        if (first.material->enableInstancing) {
+        if (shadow) {
+            while (end < items.size() && items[end]->mesh == first.mesh) ++end;
+        } else if (first.material->enableInstancing) {
             while (end < items.size() && items[end]->material == first.material && items[end]->mesh == first.mesh)
                 ++end;
         }
@@ -286,8 +342,13 @@ void RenderSystem::drawCamera(Camera& camera) {
     auto planes = frustumPlanes(pass.projection * pass.view);
     std::vector<const Item*> opaque;
     std::vector<const Item*> transparent;
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         if (!(camera.cullingMask & (1u << item.layer))) continue;
+        item.mesh = item.nearMesh;
+        if (item.lodDistance > 0.0f && glm::distance(item.centre, pass.cameraPosition) > item.lodDistance) {
+            item.mesh = item.lodMesh;
+            if (!item.mesh) continue;
+        }
         if (outside(planes, item.centre, item.radius)) {
             ++frameStats_.renderersCulled;
             continue;
@@ -359,18 +420,38 @@ void RenderSystem::setDrawing(bool on) {
     Gui::setRecording(on);
 }
 
+void RenderSystem::traceStats() {
+    if (!host::trace::enabled()) return;
+    statsClock_ += world_.clock().unscaledDeltaTime;
+    if (statsClock_ < kStatsInterval) return;
+    statsClock_ = 0.0f;
+    host::trace::emit("render_stats", {{"drawing", drawing_},
+                                       {"drawCalls", stats_.drawCalls},
+                                       {"shadowDrawCalls", stats_.shadowDrawCalls},
+                                       {"drawCalls2D", stats_.drawCalls2D},
+                                       {"triangles", stats_.triangles},
+                                       {"passes", stats_.passes},
+                                       {"textureBytes", stats_.textureBytes},
+                                       {"renderers", stats_.renderersDrawn},
+                                       {"quality", QualitySettings::level()},
+                                       {"resolutionScale", adaptive_.scale()}});
+}
+
 void RenderSystem::OnAfterGui() {
     if (!drawing_) {
         Gui::drawList().clear();
         overlay_.clear();
         debugLines_.clear();
         stats_ = frameStats_;
+        traceStats();
         return;
     }
     // The UI first: immediate-mode drawing (crosshair, radar) stays on top of the HUD.
     for (auto& painter : painters_) painter(overlay_);
+    if (!overlay_.empty() || !Gui::drawList().empty()) ++frameStats_.passes;
     submit2D(overlay_);
     submit2D(Gui::drawList());
+    countFrameMemory();
     device_->endFrame();
     if (captureRequested_) {
         captureRequested_ = false;
@@ -389,6 +470,7 @@ void RenderSystem::OnAfterGui() {
     overlay_.clear();
     debugLines_.clear();
     stats_ = frameStats_;
+    traceStats();
 }
 
 }  // namespace host

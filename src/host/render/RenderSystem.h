@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/core/Service.h"
 #include "host/core/World.h"
+#include "host/render/AdaptiveResolution.h"
 #include "host/render/DebugLines.h"
 #include "host/render/DrawList2D.h"
 #include "host/render/RenderDevice.h"
@@ -62,6 +64,11 @@ public:
     void setDrawing(bool on);
     bool drawing() const { return drawing_; }
 
+    // In a window, the 3D resolution follows the frame rate (AdaptiveResolution), fed the real
+    // frame times; on by default. Off, the quality level's own resolution holds.
+    void setAdaptiveResolution(bool on);
+    const AdaptiveResolution& adaptiveResolution() const { return adaptive_; }
+
 private:
     struct Item;
     void gather();
@@ -72,6 +79,11 @@ private:
     void submitMesh(const Mesh& mesh, const Material& material, const Mat4* models, std::size_t count, bool shadow);
     void submitDynamic(const DynamicBatch& batch);
     void submit2D(const DrawList2D& list);
+    void noteTexture(const Texture* texture);
+    void countFrameMemory();
+    // Every kStatsInterval of real time, the last frame's stats as a "render_stats" trace event.
+    void traceStats();
+    static constexpr float kStatsInterval = 1.0f;  // s
     bool inWorld(const Component& component) const;
 
     World& world_;
@@ -89,6 +101,10 @@ private:
     std::vector<DynamicVertex> dynamicVertices_;
     std::vector<std::uint32_t> dynamicIndices_;
     PassSetup passTemplate_;
+    AdaptiveResolution adaptive_;
+    bool adaptiveOn_ = true;
+    float statsClock_ = 0.0f;  // s since the last traced stats
+    std::unordered_set<const Texture*> texturesSeen_;
     bool shadowsReady_ = false;
     std::string screenshotPath_;
     bool drawing_ = true;

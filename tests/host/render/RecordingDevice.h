@@ -17,6 +17,7 @@ public:
     };
 
     const char* name() const override { return "recording"; }
+    int sampleLimit() const override { return samples; }
     void beginFrame(const FrameSetup& setup) override {
         frame = setup;
         passes.clear();
@@ -34,6 +35,7 @@ public:
     void drawDynamic(const DynamicBatch& batch) override { dynamic.push_back(batch.indices->size()); }
     void draw2D(const DrawList2D&) override { ++lists2D; }
 
+    int samples = 4;  // the most the pretend GPU offers
     FrameSetup frame;
     std::vector<PassSetup> passes;
     std::vector<MeshDraw> meshes;

@@ -122,6 +122,7 @@ TEST_F(RenderSystemTest, EachEnabledCameraDrawsInDepthOrderIntoItsViewport) {
     EXPECT_EQ(device->passes.size(), 1u);
 }
 
+// Every level draws more than the one below: resolution, then smooth edges, then shadows.
 TEST_F(RenderSystemTest, QualityLevelsChangeResolutionSamplesShadowsAndDistance) {
     box({0, 0, 10}, material(true));
     struct Expected {
@@ -129,9 +130,12 @@ TEST_F(RenderSystemTest, QualityLevelsChangeResolutionSamplesShadowsAndDistance)
         int sceneWidth;
         int samples;
         ShadowMode shadows;
+        int shadowMap;
+        int passes;  // shadow, camera, resolve, scaling onto the window
     };
-    const Expected table[] = {
-        {0, 640, 0, ShadowMode::None}, {2, 1024, 2, ShadowMode::Hard}, {4, 1280, 4, ShadowMode::Soft}};
+    const Expected table[] = {{0, 640, 0, ShadowMode::None, 0, 2},     {1, 768, 2, ShadowMode::None, 0, 3},
+                              {2, 960, 2, ShadowMode::Hard, 1024, 4},  {3, 1088, 4, ShadowMode::Hard, 1024, 4},
+                              {4, 1280, 4, ShadowMode::Soft, 2048, 3}, {5, 1280, 4, ShadowMode::Soft, 4096, 3}};
     float lastDistance = 0.0f;
     for (const Expected& e : table) {
         QualitySettings::setLevel(e.level);
@@ -139,9 +143,12 @@ TEST_F(RenderSystemTest, QualityLevelsChangeResolutionSamplesShadowsAndDistance)
         world.tick(kFrame);
         EXPECT_EQ(device->frame.sceneWidth, e.sceneWidth) << e.level;
         EXPECT_EQ(device->frame.msaaSamples, e.samples) << e.level;
+        EXPECT_FALSE(device->frame.edgeFilter) << e.level;
+        EXPECT_EQ(device->frame.shadowMapSize, e.shadowMap) << e.level;
         ASSERT_EQ(device->passes.size(), 1u);
         EXPECT_EQ(device->passes[0].shadows, e.shadows) << e.level;
         EXPECT_EQ(system->stats().shadowDrawCalls, e.shadows == ShadowMode::None ? 0 : 1) << e.level;
+        EXPECT_EQ(system->stats().passes, e.passes) << e.level;
         EXPECT_GT(QualitySettings::current().drawDistance, lastDistance);
         lastDistance = QualitySettings::current().drawDistance;
     }
@@ -150,6 +157,61 @@ TEST_F(RenderSystemTest, QualityLevelsChangeResolutionSamplesShadowsAndDistance)
     QualitySettings::setLevel(-3);
     EXPECT_EQ(QualitySettings::level(), 0);
     EXPECT_EQ(QualitySettings::names().size(), 6u);
+}
+
+// Without multisampling on the device, levels that want it smooth edges with the filter pass.
+TEST_F(RenderSystemTest, WithoutMultisamplingTheEdgeFilterSmoothsEdges) {
+    device->samples = 1;
+    box({0, 0, 10}, material(true));
+    for (int level : {1, 4}) {
+        QualitySettings::setLevel(level);
+        world.tick(kFrame);
+        EXPECT_EQ(device->frame.msaaSamples, 0) << level;
+        EXPECT_TRUE(device->frame.edgeFilter) << level;
+    }
+    QualitySettings::setLevel(0);
+    world.tick(kFrame);
+    EXPECT_FALSE(device->frame.edgeFilter);
+}
+
+TEST_F(RenderSystemTest, StatsCountPassesAndTextureMemory) {
+    auto texture = std::make_shared<Texture>(64, 32);
+    auto textured = std::make_shared<Material>(Color(1.0f), texture);
+    box({0, 0, 10}, textured);
+    box({1, 0, 10}, textured);
+    world.tick(kFrame);
+    const RenderStats& s = system->stats();
+    EXPECT_EQ(s.passes, 2);  // the camera, then the half-size image scaled onto the window
+    // The texture once, the window's colour and depth, the half-size scene target's.
+    EXPECT_EQ(s.textureBytes, 64 * 32 * 4 + 1280 * 720 * 8 + 640 * 360 * 8);
+    system->overlay().addRect({0, 0, 50, 50}, Color(1.0f));
+    system->OnAfterGui();
+    EXPECT_EQ(system->stats().passes, 3);  // and the 2D pass
+}
+
+TEST_F(RenderSystemTest, FarRenderersDrawTheirSimplerMeshOrNothing) {
+    auto simple = Primitives::box();
+    simple->set({simple->vertices().begin(), simple->vertices().begin() + 4}, {0, 1, 2});
+    MeshRenderer& near = box({0, 0, 30}, material(false));
+    near.lodMesh = simple;
+    near.lodDistance = 60.0f;
+    MeshRenderer& far = box({0, 0, 100}, material(false));
+    far.lodMesh = simple;
+    far.lodDistance = 60.0f;
+    MeshRenderer& gone = box({2, 0, 100}, material(false));
+    gone.lodDistance = 60.0f;  // no far mesh: not drawn there
+    world.tick(kFrame);
+    EXPECT_EQ(system->stats().drawCalls, 2);
+    EXPECT_EQ(system->stats().triangles, 12 + 1);
+}
+
+// Depth is all the shadow map needs: copies of a mesh share a call whatever their materials.
+TEST_F(RenderSystemTest, ShadowCastersOfOneMeshShareACall) {
+    QualitySettings::setLevel(4);
+    for (int i = 0; i < 5; ++i) box({i - 2.0f, 0, 10}, material(false));
+    world.tick(kFrame);
+    EXPECT_EQ(system->stats().shadowDrawCalls, 1);
+    EXPECT_EQ(system->stats().drawCalls, 1 + 5);
 }
 
 TEST_F(RenderSystemTest, SunAndPointLightsReachThePass) {

@@ -153,6 +153,19 @@ TEST_F(RenderScreenTest, EveryQualityLevelDrawsTheSameScene) {
     }
 }
 
+// A GPU without multisampling smooths edges with the filter pass: the scene still shows, and
+// the box's outline gets blended pixels.
+TEST_F(RenderScreenTest, TheEdgeFilterStandsInForMultisampling) {
+    static_cast<GlDevice&>(system->device()).limitSamples(0);
+    buildScene();
+    QualitySettings::setLevel(4);
+    Screenshot shot = frame();
+    Average sky = band(shot, 0.0f, 0.15f);
+    EXPECT_GT(sky.b, sky.r + 20.0f);
+    const std::uint8_t* centre = shot.at(320, 190);
+    EXPECT_GT(centre[0], centre[1] + 40);
+}
+
 // Models share their meshes across worlds (the tank catalogue's): a mesh first drawn by another
 // device, since destroyed, must still be drawn where this world puts it, not with the matrices
 // that device last uploaded.
