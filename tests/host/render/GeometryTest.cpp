@@ -146,7 +146,9 @@ TEST(RenderModelBuilder, CopiesShareBodyMaterialsButNotBelts) {
     SceneObject* gun = a.findChild("Turret/Gun");
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->parentObject()->name(), "Turret");
-    EXPECT_EQ(a.findChild("WheelsLeft")->transform().childCount(), testStyle().wheels);
+    // Road wheels, then the sprocket and the idler, all turned by the track animation.
+    EXPECT_EQ(a.findChild("WheelsLeft")->transform().childCount(), testStyle().wheels + 2);
+    EXPECT_TRUE(a.findChild("WheelsLeft/Sprocket"));
     auto renderer = [](SceneObject& root, const char* path) {
         return root.findChild(path)->getComponent<MeshRenderer>();
     };
