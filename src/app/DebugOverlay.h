@@ -3,10 +3,12 @@
 #include "host/core/Service.h"
 
 namespace host {
+class RenderSystem;
 class World;
-}
+}  // namespace host
 
-// Collider outlines and the navmesh drawn over the scene while switched on (F3 in the window).
+// Collider outlines and the navmesh drawn over the scene while switched on (F3 in the window),
+// with the last frame's render statistics in the top-left corner.
 // Lines go to the world's RenderSystem, which draws them with every camera this frame.
 class DebugOverlay final : public host::Service {
 public:
@@ -20,6 +22,7 @@ public:
     void OnAfterUpdate() override;
 
 private:
+    static void drawRenderStats(const host::RenderSystem& render);
     host::World& world_;
     bool enabled_ = false;
 };

@@ -40,6 +40,7 @@
 #include "host/ui/InputFeed.h"
 #include "host/ui/UiSystem.h"
 #include "menu/MainMenuSelection.h"
+#include "settings/DeviceQualitySetting.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/PlayerOptions.h"
@@ -152,6 +153,8 @@ bool GameHost::setUpWorld() {
         }
     }
     buildWorld(options_.seed);
+    if (window_) DeviceQualitySetting::ensure(game_->render().device());
+    host::FramePacer::setFrameCap(Quorvan::PlayerOptions::frameCap());
     if (options_.quality >= 0) host::QualitySettings::setLevel(options_.quality);
     if (options_.dpi > 0) host::Screen::forceDpi(options_.dpi);
     return true;
