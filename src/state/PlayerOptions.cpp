@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/platform/Preferences.h"
+#include "host/render/FramePacer.h"
 #include "host/ui/CanvasScaler.h"
 
 namespace Quorvan {
@@ -82,5 +83,16 @@ void PlayerOptions::showFrameRate(bool value) { setInt(kShowFrameRateKey, value 
 int PlayerOptions::revision() { return revisionCounter(); }
 
 void PlayerOptions::applyStored() { host::CanvasScaler::setPlayerScale(static_cast<float>(uiScale()) / 100.0f); }
+
+bool PlayerOptions::batterySaver() { return flag(kBatterySaverKey, false); }
+
+void PlayerOptions::batterySaver(bool value) {
+    setInt(kBatterySaverKey, value ? 1 : 0);
+    host::FramePacer::setFrameCap(frameCap());
+}
+
+int PlayerOptions::frameCap() {
+    return batterySaver() ? host::FramePacer::kBatterySaverCap : host::FramePacer::kDefaultCap;
+}
 
 }  // namespace Quorvan

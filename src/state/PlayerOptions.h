@@ -31,6 +31,10 @@ public:
     static float shakeFactor();   // 0, 0.5 or 1 for cameraShake()
     static bool showFrameRate();  // off by default
     static void showFrameRate(bool value);
+    // Battery saver: frames held to 30 a second instead of 60; takes effect at once.
+    static bool batterySaver();
+    static void batterySaver(bool value);
+    static int frameCap();  // frames per second the saver setting allows
 
     // Counts every change made through these setters, so a layout knows when to look again.
     static int revision();
@@ -43,6 +47,7 @@ public:
     static constexpr std::string_view kColourBlindKey = "colour_blind";
     static constexpr std::string_view kCameraShakeKey = "camera_shake";
     static constexpr std::string_view kShowFrameRateKey = "show_fps";
+    static constexpr std::string_view kBatterySaverKey = "battery_saver";
 };
 
 }  // namespace Quorvan
