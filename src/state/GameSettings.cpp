@@ -85,6 +85,7 @@ GameSettings::GameSettings() : _currentWorldName(kDefaultWorldName) {}
 
 int GameSettings::gameQuality() {
     if (store().getInt(kQuality, 0) == -1) store().setInt(kQuality, 0);
+    if (!store().hasKey(kQuality)) return store().getInt(kDeviceQualityKey, 0);
     return store().getInt(kQuality, 0);
 }
 

@@ -14,6 +14,8 @@ namespace Quorvan {
 class GameSettings final : public SingletonAsset<GameSettings> {
 public:
     enum class GameQuality : int { Low = 0, Medium = 2, High = 4 };
+    // The level chosen for this device on its first start, the quality until the player picks one.
+    static constexpr std::string_view kDeviceQualityKey = "Device_Quality";
 
     GameSettings();
 
