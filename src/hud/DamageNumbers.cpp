@@ -13,7 +13,7 @@ void DamageNumbers::reflect(host::Reflector<DamageNumbers>& r) {
     r.field("FontUnits", &DamageNumbers::FontUnits).field("KillFontUnits", &DamageNumbers::KillFontUnits);
     r.field("RiseUnits", &DamageNumbers::RiseUnits).field("LifeTime", &DamageNumbers::LifeTime);
     r.field("HeightAbove", &DamageNumbers::HeightAbove).field("NumberColor", &DamageNumbers::NumberColor);
-    r.field("KillColor", &DamageNumbers::KillColor);
+    r.field("KillColor", &DamageNumbers::KillColor).field("SideUnits", &DamageNumbers::SideUnits);
 }
 
 void DamageNumbers::OnDamage(const ZelkWeaponSystem::DamageReport& report) {
@@ -40,7 +40,7 @@ void DamageNumbers::OnGui() {
         host::Color colour = n.kill ? KillColor : NumberColor;
         colour.a *= host::math::clamp01((1.0f - t) * 2.5f);  // full for the first 60 %, then fades
         const int font = static_cast<int>((n.kill ? KillFontUnits : FontUnits) * px);
-        const host::Vec2 at{s.x, height - s.y - RiseUnits * px * t};
+        const host::Vec2 at{s.x + SideUnits * px, height - s.y - RiseUnits * px * t};
         ShadowedLabel::drawCentred(at, "-" + std::to_string(n.amount), font, colour);
     }
 }

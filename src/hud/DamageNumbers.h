@@ -16,7 +16,8 @@ public:
     float KillFontUnits = 24.0f;  // canvas units
     float RiseUnits = 44.0f;      // canvas units risen over the number's life
     float LifeTime = 1.1f;        // s
-    float HeightAbove = 2.4f;     // m above the struck tank's origin where a number starts
+    float HeightAbove = 2.4f;     // m above the struck tank's origin where a number starts...
+    float SideUnits = 28.0f;      // ...and canvas units to its right, clear of the tank's marker
     host::Color NumberColor{1.0f, 0.9f, 0.35f, 1.0f};
     host::Color KillColor{1.0f, 0.35f, 0.25f, 1.0f};
 
