@@ -292,12 +292,11 @@ struct HullShape {
 };
 
 HullShape hullShape(const TankStyle& s) {
-    if (s.running == TankStyle::Running::Wheels) {
-        float deck = 2.0f * wheelRadius(s) + 0.03f;
-        return {deck, deck + s.hullHeight * 0.55f};
-    }
-    float deck = layoutTracks(s).top;
-    return {deck, deck + s.hullHeight * 0.55f};
+    // The roof height (and with it the turret ring and the gun) stays where the battles were
+    // balanced for: aim and reach depend on it.
+    const float top = 1.4f * s.hullHeight + 0.14f;
+    float deck = s.running == TankStyle::Running::Wheels ? 2.0f * wheelRadius(s) + 0.03f : layoutTracks(s).top;
+    return {std::min(deck, top - 0.2f), top};
 }
 
 void hullBody(Shape& hull, const TankStyle& s, const HullShape& h, bool detail) {
@@ -634,10 +633,9 @@ Model TankModels::build(const TankStyle& s) {
     model.root.name = s.name;
     model.root.children.push_back(lodPart("Hull", hullMesh(s, true), hullMesh(s, false), body));
 
+    // The gun's pivot as the battles were balanced for (the muzzle is where shots start).
     ModelPart gun = lodPart("Gun", gunMesh(s, true), gunMesh(s, false), accent);
-    gun.position = {0.0f, s.turretSize.y * 0.45f, s.turretSize.z * 0.42f};
-    if (s.turret == Turret::Flat) gun.position = {s.turretSize.x * 0.12f, s.turretSize.y + 0.18f, 0.1f};
-    if (s.turret == Turret::Open) gun.position.y = s.turretSize.y * 0.6f;
+    gun.position = {0.0f, s.turretSize.y * (s.turret == Turret::Open ? 0.45f : 0.5f), s.turretSize.z * 0.45f};
     ModelPart muzzle{"Muzzle"};
     muzzle.position = {0.0f, 0.0f, s.gunLength};
     gun.children.push_back(muzzle);
