@@ -6,10 +6,12 @@
 # result pages come from scene files made from Battlefield: a clock of 3 s (a real time-out), no
 # enemies (a real win) and the loss page opened from the start (a staged loss, the page as the
 # battle opens it). Shrunk to 256 colours (2400x1080 at half size) into docs/screens/battle.
-# Usage: scripts/battle-screens.sh [build-dir]
+# Usage: scripts/battle-screens.sh [build-dir] [WxH@DPI ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/ci}"
+shift || true
+sizes=("${@:-800x480@233 1280x720@96 2400x1080@400}")
 game="$build/src/app/tankbattle"
 shrink="$build/tools/pngpalette/pngpalette"
 out=docs/screens/battle
@@ -38,9 +40,9 @@ run() {  # size dpi scene frames script
     [[ "$scene" == *.json ]] && where=(--scene-file "$scene")
     SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" "$game" "${where[@]}" --width "${size%x*}" --height "${size#*x}" \
         --dpi "$dpi" --quality 4 --seed 7 --frames "$frames" --prefs "$dir/prefs.sqlite" --data-dir "$dir" \
-        --script "$script" >/dev/null 2>&1 || echo "  $scene at $size: exit $?" >&2
+        --script "$script" >"$dir/out.txt" 2>&1 || { echo "  $scene at $size: exit $?" >&2; tail -3 "$dir/out.txt" >&2; }
 }
-for screen in 800x480@233 1280x720@96 2400x1080@400; do
+for screen in ${sizes[*]}; do
     size="${screen%@*}" dpi="${screen#*@}" shots="$work/$size"
     mkdir -p "$shots"
     for variant in plain left-colourblind; do
