@@ -77,6 +77,7 @@ int GameHost::run() {
     }
     if (!setUpWorld()) return 1;
     startRecording();
+    if (recorder_ && !options_.sceneFile.empty()) recorder_->startedFromFile(options_.sceneFile);
     // As if chosen in the menu: the battle started here and the menu both see it.
     if (const int level = options_.difficultyLevel()) MainMenuSelection::applyDifficulty(level);
     if (Quorvan::GameSettings* settings = Quorvan::GameSettings::instance(); settings && !options_.tank.empty())
@@ -199,6 +200,7 @@ bool GameHost::watchLastBattle() {
     {
         ReplayViewer viewer(std::move(*replay), *window_, [this] { return viewerWorld(); });
         if (!viewer.run(error)) host::log::warning("replay: {}", error);
+        if (viewer.windowClosed()) host::QuitRequest::requestQuit();
     }
     // Back to the player's own store and outbox, and to the menu in a new world.
     if (options_.prefs.empty()) {

@@ -64,9 +64,12 @@ void ReplayCamera::pan(float right, float forward) {
 
 std::string ReplayCamera::describe() const {
     switch (mode) {
-        case Mode::Game: return "player's view";
-        case Mode::Orbit: return "free camera";
-        case Mode::Follow: break;
+        case Mode::Game:
+            return "player's view";
+        case Mode::Orbit:
+            return "free camera";
+        case Mode::Follow:
+            break;
     }
     const host::SceneObject* tank = target_.get();
     return tank ? fmt::format("following {} ({})", tank->name(), side(*tank)) : "following";

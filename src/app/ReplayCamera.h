@@ -39,8 +39,8 @@ private:
     host::Ref<host::SceneObject> target_;
     host::Vec3 centre_{0};
     float yaw_ = 0, pitch_ = 30, distance_ = 30;  // degrees, degrees, m
-    bool placed_ = false;       // follow: eases from the second frame on
-    bool centreLater_ = false;  // orbit: round the player's tank once there is one
+    bool placed_ = false;                         // follow: eases from the second frame on
+    bool centreLater_ = false;                    // orbit: round the player's tank once there is one
     host::Vec3 followPosition_{0};
     host::Ref<host::Camera> moved_;  // the camera this frame's late update moved
     host::Vec3 gamePosition_{0};     // its local pose before

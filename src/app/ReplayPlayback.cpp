@@ -34,7 +34,8 @@ ReplayPlayback::ReplayPlayback(Replay replay, GameWorld& game) : replay_(std::mo
 bool ReplayPlayback::start(std::string& error) {
     ReplaySetup::apply(replay_.setup, game_);
     const std::string scene = replay_.setup.value("scene", "");
-    if (!game_.scenes().loadScene(scene)) {
+    const std::string file = replay_.setup.value("sceneFile", "");
+    if (file.empty() ? !game_.scenes().loadScene(scene) : !game_.scenes().loadSceneFile(file)) {
         error = fmt::format("its battlefield '{}' does not load: {}", scene, game_.scenes().lastError().describe());
         return false;
     }

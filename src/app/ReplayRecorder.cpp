@@ -65,6 +65,8 @@ void ReplayRecorder::start(const std::string& scene) {
     replay.contentHash = contentHash();
     replay.cpu = std::string(kCpuKind);
     replay.setup = ReplaySetup::capture(game_, scene);
+    // A restart reloads the scene by name from the content.
+    if (!sceneFile_.empty() && game_.world().clock().frameCount == 0) replay.setup["sceneFile"] = sceneFile_;
     current_ = std::move(replay);
     eventsBefore_ = host::Analytics::instance().sentEvents().size();
 }

@@ -32,6 +32,8 @@ public:
     void finish();
 
     bool recording() const { return current_.has_value(); }
+    // The run started from a scene file outside the content: its first battle is that file.
+    void startedFromFile(std::string file) { sceneFile_ = std::move(file); }
 
     // A battle starts with its own seed, so its replay needs nothing of what came before it.
     void OnSceneUnloading() override;
@@ -50,4 +52,5 @@ private:
     ReplayFrame next_;                   // the frame the coming tick runs
     std::optional<Replay> current_;
     std::size_t eventsBefore_ = 0;  // analytics events sent before the battle
+    std::string sceneFile_;
 };

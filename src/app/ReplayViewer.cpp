@@ -105,7 +105,8 @@ void ReplayViewer::seek(std::size_t frame) {
     while (playback_->frame() < frame) {
         const std::size_t done = playback_->frame() - from;
         if (done % chunk == 0)
-            setTitle(fmt::format("Tank Battle replay: seeking {} %", 100 * done / std::max<std::size_t>(1, frame - from)));
+            setTitle(
+                fmt::format("Tank Battle replay: seeking {} %", 100 * done / std::max<std::size_t>(1, frame - from)));
         step();
     }
     render.setDrawing(true);
@@ -114,23 +115,43 @@ void ReplayViewer::seek(std::size_t frame) {
 }
 
 void ReplayViewer::handle(const SDL_Event& event, bool& quit) {
-    if (window_.handleEvent(&event)) quit = true;
+    if (window_.handleEvent(&event)) quit = windowClosed_ = true;
     const float total = secondsAt(replay_.frames.size());
     switch (event.type) {
         case SDL_KEYDOWN: {
             if (event.key.repeat) break;
             const float now = secondsAt(playback_->frame());
             switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE: quit = true; break;
-                case SDLK_SPACE: paused_ = !paused_; break;
-                case SDLK_1: speed_ = 0.5f; break;
-                case SDLK_2: speed_ = 1.0f; break;
-                case SDLK_3: speed_ = 2.0f; break;
-                case SDLK_4: speed_ = 4.0f; break;
-                case SDLK_LEFT: seek(frameAt(std::max(0.0f, now - kSeekStep))); break;
-                case SDLK_RIGHT: seek(frameAt(std::min(total, now + kSeekStep))); break;
-                case SDLK_HOME: seek(1); break;
-                case SDLK_TAB: camera_->followNext(); break;
+                case SDLK_ESCAPE:
+                    quit = true;
+                    break;
+                case SDLK_SPACE:
+                    paused_ = !paused_;
+                    break;
+                case SDLK_1:
+                    speed_ = 0.5f;
+                    break;
+                case SDLK_2:
+                    speed_ = 1.0f;
+                    break;
+                case SDLK_3:
+                    speed_ = 2.0f;
+                    break;
+                case SDLK_4:
+                    speed_ = 4.0f;
+                    break;
+                case SDLK_LEFT:
+                    seek(frameAt(std::max(0.0f, now - kSeekStep)));
+                    break;
+                case SDLK_RIGHT:
+                    seek(frameAt(std::min(total, now + kSeekStep)));
+                    break;
+                case SDLK_HOME:
+                    seek(1);
+                    break;
+                case SDLK_TAB:
+                    camera_->followNext();
+                    break;
                 case SDLK_c:
                     if (camera_->mode == ReplayCamera::Mode::Game) {
                         camera_->followNext();
@@ -140,14 +161,19 @@ void ReplayViewer::handle(const SDL_Event& event, bool& quit) {
                         camera_->gameView();
                     }
                     break;
-                case SDLK_F11: window_.toggleFullscreen(); break;
-                default: break;
+                case SDLK_F11:
+                    window_.toggleFullscreen();
+                    break;
+                default:
+                    break;
             }
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
-            const glm::vec2 scale = glm::vec2(window_.drawableSize()) / glm::vec2(glm::max(window_.size(), glm::ivec2(1)));
-            const host::Vec2 at{static_cast<float>(event.button.x) * scale.x, static_cast<float>(event.button.y) * scale.y};
+            const glm::vec2 scale =
+                glm::vec2(window_.drawableSize()) / glm::vec2(glm::max(window_.size(), glm::ivec2(1)));
+            const host::Vec2 at{static_cast<float>(event.button.x) * scale.x,
+                                static_cast<float>(event.button.y) * scale.y};
             const host::Rect bar = overlay_->bar();
             const host::Rect reach{bar.x, bar.y - bar.height * 2, bar.width, bar.height * 5};
             if (reach.contains(at)) {
@@ -157,15 +183,19 @@ void ReplayViewer::handle(const SDL_Event& event, bool& quit) {
             }
             break;
         }
-        case SDL_MOUSEBUTTONUP: dragging_ = false; break;
+        case SDL_MOUSEBUTTONUP:
+            dragging_ = false;
+            break;
         case SDL_MOUSEMOTION:
             if (dragging_ && camera_->mode == ReplayCamera::Mode::Orbit)
-                camera_->turn(static_cast<float>(event.motion.xrel) * 0.3f, static_cast<float>(event.motion.yrel) * 0.3f);
+                camera_->turn(static_cast<float>(event.motion.xrel) * 0.3f,
+                              static_cast<float>(event.motion.yrel) * 0.3f);
             break;
         case SDL_MOUSEWHEEL:
             if (camera_->mode == ReplayCamera::Mode::Orbit) camera_->zoom(event.wheel.y > 0 ? 0.85f : 1.0f / 0.85f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -192,7 +222,8 @@ bool ReplayViewer::run(std::string& error, std::optional<long> frames, const std
         if (camera_->mode == ReplayCamera::Mode::Orbit) {
             const Uint8* keys = SDL_GetKeyboardState(nullptr);
             const float move = 0.8f;
-            camera_->pan((keys[SDL_SCANCODE_D] - keys[SDL_SCANCODE_A]) * move, (keys[SDL_SCANCODE_W] - keys[SDL_SCANCODE_S]) * move);
+            camera_->pan((keys[SDL_SCANCODE_D] - keys[SDL_SCANCODE_A]) * move,
+                         (keys[SDL_SCANCODE_W] - keys[SDL_SCANCODE_S]) * move);
         }
         updateOverlay();
         const bool last = frames && shown + 1 >= *frames;

@@ -33,6 +33,8 @@ public:
 
     // Until Escape or the window closes; frames (with a screenshot) stops after that many, for shots.
     bool run(std::string& error, std::optional<long> frames = {}, const std::string& screenshot = {});
+    // The window was closed (not just the viewer left with Escape): the game should end.
+    bool windowClosed() const { return windowClosed_; }
     // The camera the viewer starts with: "game", "follow" or "free".
     void startWith(const std::string& view) { firstView_ = view; }
 
@@ -61,4 +63,5 @@ private:
     bool dragging_ = false;
     double owed_ = 0;  // s of battle time the display is behind
     std::string firstView_ = "game";
+    bool windowClosed_ = false;
 };

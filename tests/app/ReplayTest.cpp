@@ -237,6 +237,12 @@ TEST_F(ReplayRun, AnAutoplayBattlePlaysBackTheSame) {
     expectSameBattle("--scene Battlefield --difficulty Medium --autoplay --seed 11 --frames 1500");
 }
 
+// A battle from a scene file outside the content plays back from that file.
+TEST_F(ReplayRun, ABattleFromASceneFilePlaysBackTheSame) {
+    expectSameBattle(fmt::format("--scene-file \"{}\" --frames 90",
+                                 (fs::path(TB_SOURCE_DIR) / "tests/app/fixtures/RangeWithoutTargets.json").string()));
+}
+
 TEST_F(ReplayRun, RefusesReplaysItCannotPlayAndSaysWhy) {
     const fs::path good = dir / "good.tbreplay";
     ASSERT_EQ(run(fmt::format("--scene Range --frames 30 --record \"{}\"", good.string()), "recorded").exitCode, 0);
