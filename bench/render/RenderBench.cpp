@@ -144,6 +144,25 @@ void frameArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Frame)->Apply(frameArgs)->Unit(benchmark::kMillisecond);
 
+// Building each catalogue model afresh; counters: its triangles near and beyond the LOD distance.
+void BM_TankModel(benchmark::State& state) {
+    registerGameAssets();
+    const auto names = TankModels::names();
+    const std::string& name = names[static_cast<std::size_t>(state.range(0)) % names.size()];
+    const TankStyle& style = *TankModels::style(name);
+    std::size_t near = 0;
+    std::size_t far = 0;
+    for (auto _ : state) {
+        Model model = TankModels::build(style);
+        near = model.triangleCount();
+        far = model.lodTriangleCount();
+    }
+    state.SetLabel(name);
+    state.counters["triangles"] = static_cast<double>(near);
+    state.counters["lodTriangles"] = static_cast<double>(far);
+}
+BENCHMARK(BM_TankModel)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
 // Arguments: backend (0 null, 1 GL), quality level. The battle runs 3 s (spawned, driving,
 // firing) before frames are timed, the player's chase camera looking over the field.
 void BM_HardBattle(benchmark::State& state) {
@@ -168,6 +187,8 @@ void BM_HardBattle(benchmark::State& state) {
     const RenderStats& s = game.render().stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["shadowCalls"] = s.shadowDrawCalls;
+    state.counters["calls2D"] = s.drawCalls2D;
+    state.counters["renderers"] = s.renderersDrawn;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["passes"] = s.passes;
     state.counters["textureMB"] = static_cast<double>(s.textureBytes) / (1024.0 * 1024.0);
