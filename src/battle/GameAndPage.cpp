@@ -13,6 +13,7 @@
 #include "host/platform/Trace.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/SceneWarnings.h"
 #include "state/StatisticsUtil.h"
 #include "state/TankGame.h"
 
@@ -50,7 +51,10 @@ void GameAndPage::onSetTime() {
 }
 
 void GameAndPage::EarnedMoney() {
-    if (!MoneyText) return;
+    if (!MoneyText) {
+        SceneWarnings::missing(*this, "MoneyText (nothing is credited)");
+        return;
+    }
     const int earned = BattleEarnings::total(static_cast<int>(GameControl::Instance().DifficultyLevel),
                                              TankGame::EarnedMoney, TankGame::PlayerScore);
     if (earned > 0) BattleEarnings::creditOnce(&sceneObject()->root(), earned);

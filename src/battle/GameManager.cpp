@@ -9,6 +9,7 @@
 #include "hud/ScreenUIAdriputes.h"
 #include "hud/TankHUD.h"
 #include "state/GameControl.h"
+#include "state/SceneWarnings.h"
 #include "state/StatisticsUtil.h"
 #include "state/TankGame.h"
 #include "tanks/TankPlayer.h"
@@ -32,6 +33,7 @@ void GameManager::OnStart() {
     TankGame::TankGameManager = this;
     startRoutine(waitPlayer());
     HUD = sceneObject()->world().findFirst<TankHUD>();
+    if (!HUD) SceneWarnings::missing(*this, "TankHUD in the scene (no result pages)");
     TankGame::PlayerScore = 0;
     timer_ = sceneObject()->world().findFirst<ScreenUIAdriputes>();
     if (timer_ && timer_->setActiveTimer) {

@@ -15,6 +15,7 @@
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/SceneWarnings.h"
 #include "state/TankGame.h"
 
 namespace {
@@ -27,7 +28,10 @@ std::string worldScene() {
 }  // namespace
 
 RealtimeGameManager& RealtimeGameManager::Instance() {
-    if (!instance_) instance_ = &host::World::current().createBare<RealtimeGameManager>();
+    if (!instance_) {
+        SceneWarnings::missingInScene("RealtimeGameManager::Instance", "battle controller (a bare one stands in)");
+        instance_ = &host::World::current().createBare<RealtimeGameManager>();
+    }
     return *instance_;
 }
 

@@ -13,6 +13,7 @@
 #include "host/render/CameraRig.h"
 #include "state/GameControl.h"
 #include "state/PlayerOptions.h"
+#include "state/SceneWarnings.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
 
@@ -28,6 +29,7 @@ void TankCamera::reflect(host::Reflector<TankCamera>& r) {
 
 TankCamera& TankCamera::Instance() {
     if (!registered || (!registered->isBare() && !registered->sceneObject())) {
+        SceneWarnings::missingInScene("TankCamera::Instance", "chase camera (a detached one stands in)");
         registered = &host::World::current().createBare<TankCamera>();
     }
     return *registered;

@@ -15,15 +15,25 @@
 #include "state/GameControl.h"
 #include "state/GameDifficulty.h"
 #include "state/GameSettings.h"
+#include "state/SceneWarnings.h"
 #include "state/StatisticsUtil.h"
 
 GameMainmenu& GameMainmenu::Instance() {
-    if (!instance_) instance_ = &host::World::current().createBare<GameMainmenu>();
+    if (!instance_) {
+        SceneWarnings::missingInScene("GameMainmenu::Instance", "menu controller (a bare one stands in)");
+        instance_ = &host::World::current().createBare<GameMainmenu>();
+    }
     return *instance_;
 }
 
 void GameMainmenu::OnCreate() {
-    QualityApply::apply = [] { GameMainmenu::Instance().SetGameQualitiy(); };
+    // Only a registered controller: a battle's settings popup has none, and needs none.
+    QualityApply::apply = [] {
+        if (GameMainmenu* menu = instance_.get())
+            menu->SetGameQualitiy();
+        else
+            QualityApply::setStored();
+    };
     SetGameQualitiy();
 }
 

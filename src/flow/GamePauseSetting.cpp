@@ -7,6 +7,7 @@
 #include "host/ui/Input.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
+#include "state/SceneWarnings.h"
 
 GamePauseSetting& GamePauseSetting::instance() {
     if (!instance_) instance_ = &host::World::current().createBare<GamePauseSetting>();
@@ -23,7 +24,10 @@ void GamePauseSetting::TimeScale(float scale) {
 
 void GamePauseSetting::onPausePanel() {
     ButtonSounds::click();
-    if (!gamePausePanel) return;
+    if (!gamePausePanel) {
+        SceneWarnings::missing(*this, "gamePausePanel");
+        return;
+    }
     gamePausePanel->setActive(!gamePausePanel->activeSelf());
     GameControl::Instance().gamePause = gamePausePanel->activeSelf() || paused_;
 }

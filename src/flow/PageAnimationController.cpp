@@ -3,6 +3,7 @@
 #include "flow/GamePauseSetting.h"
 #include "host/core/Clock.h"
 #include "state/GameControl.h"
+#include "state/SceneWarnings.h"
 
 void PageAnimationController::Open_Close(bool open) {
     Open = open;
@@ -12,7 +13,10 @@ void PageAnimationController::Open_Close(bool open) {
 host::Routine PageAnimationController::WaitAnimationPage(bool open) {
     // Captures stay trivial: the routine ends with this component's object.
     while (AnimatedPage && !AnimatedPage->activeSelf()) co_await host::NextFrame{};
-    if (!Anim) co_return;
+    if (!Anim) {
+        SceneWarnings::missing(*this, "Animator on its AnimatedPage");
+        co_return;
+    }
     if (open) {
         CurrentAnimationName = startedAnimationName;
     } else {

@@ -11,6 +11,7 @@
 #include "host/ui/Input.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/SceneWarnings.h"
 #include "tanks/TankPlayer.h"
 
 namespace {
@@ -27,7 +28,10 @@ host::SceneObject* firstChild(const host::Ref<host::Transform>& parent) {
 void buildIcons(const host::Ref<host::SceneObject>& icon, const host::Ref<host::Transform>& parent, int count,
                 std::vector<host::Ref<host::SceneObject>>& into) {
     for (int i = 0; i < count; ++i) {
-        if (!icon) return;
+        if (!icon) {
+            SceneWarnings::missing(parent ? parent->sceneObject() : nullptr, "ScreenUIAdriputes", "icon to copy");
+            return;
+        }
         if (host::SceneObject* copy = host::instantiate(*icon, parent.get())) {
             copy->setActive(true);
             into.emplace_back(copy);
@@ -64,6 +68,7 @@ host::Routine ScreenUIAdriputes::waitFirstUnits() {
 void ScreenUIAdriputes::BattleTimer(const BattleClock& clock, const BattleClock::Tick& tick) {
     timerValue = clock.timerValue;
     minut = clock.minut;
+    if (!timerText) SceneWarnings::missing(*this, "timerText");
     if (tick.shown) {
         if (timerText) timerText->setText(*tick.shown);
         GameControl::Instance().currentGameTimerValue = *tick.shown;

@@ -11,6 +11,7 @@
 #include "hud/DeathBanner.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
+#include "state/SceneWarnings.h"
 #include "state/TankGame.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
@@ -25,7 +26,10 @@ float hundredths(float v) { return host::math::round(v * 100.0f) / 100.0f; }
 }  // namespace
 
 void TankHUD::ShowMenu(bool active) {
-    if (!GameMenu) return;
+    if (!GameMenu) {
+        SceneWarnings::missing(*this, "GameMenu");
+        return;
+    }
     GameMenu->setActive(active);
     ZelkWeaponSystem::MouseLock::MouseLocked(!active);
 }

@@ -4,10 +4,13 @@
 #include "state/GameSettings.h"
 
 void QualityApply::run() {
-    if (apply) {
+    if (apply)
         apply();
-        return;
-    }
+    else
+        setStored();
+}
+
+void QualityApply::setStored() {
     Quorvan::GameSettings* settings = Quorvan::GameSettings::instance();
     host::QualitySettings::setLevel(settings ? settings->gameQuality() : 0);
 }

@@ -9,6 +9,8 @@ public:
     static inline std::function<void()> apply;
 
     static void run();
+    // The stored level, set at once.
+    static void setStored();
 
     QualityApply() = delete;
 };

@@ -2,6 +2,7 @@
 
 #include "host/platform/Trace.h"
 #include "state/GameControl.h"
+#include "state/SceneWarnings.h"
 #include "state/TankGame.h"
 #include "tanks/Tank.h"
 #include "tanks/TankPlayer.h"
@@ -12,6 +13,7 @@ constexpr int kPriceShare = 8;  // a kill earns price / 8
 
 void TankIsDead::OnDead() {
     Tank* tank = getComponent<Tank>();
+    if (!tank) SceneWarnings::missing(*this, "Tank on its object");
     const TankPlayer* player = GameControl::Instance().tankPlayer();
     // No player's tank (not placed yet, or gone first): nobody to credit.
     if (!tank || !player || tank->LatestHit != player->sceneObject()) return;

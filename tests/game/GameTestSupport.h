@@ -4,6 +4,7 @@
 #include "host/platform/Analytics.h"
 #include "host/platform/Preferences.h"
 #include "state/GameControl.h"
+#include "state/SceneWarnings.h"
 #include "state/TankGame.h"
 
 namespace game_test {
@@ -21,6 +22,7 @@ struct CleanRun {
         host::Analytics::reset();
         host::DataAssets::clear();
         GameControl::resetInstance();
+        SceneWarnings::reset();
         TankGame::PlayerScore = 0;
         TankGame::EarnedMoney = 0;
         TankGame::TankGameManager.clear();
