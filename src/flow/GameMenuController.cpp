@@ -1,6 +1,7 @@
 #include "flow/GameMenuController.h"
 
 #include "flow/WinPage.h"
+#include "ui/PageEngineScript.h"
 
 namespace Quorvan::UI {
 

@@ -1,6 +1,7 @@
 #include "flow/PausePage.h"
 
 #include "flow/GameUIPage.h"
+#include "ui/PageEngineScript.h"
 
 namespace Quorvan::UI {
 

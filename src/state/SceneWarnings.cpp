@@ -21,8 +21,8 @@ std::set<std::string>& told() {
 // The class name as the scenes write it ("TankHUD", "Quorvan::UI::LoadingPage").
 std::string typeName(const host::Component& component) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(typeid(component).name());
 }
 

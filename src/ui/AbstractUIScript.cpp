@@ -1,5 +1,7 @@
 #include "ui/AbstractUIScript.h"
 
+#include "ui/PageEngineScript.h"
+
 namespace Quorvan::UI {
 
 void AbstractUIScript::show() {
@@ -9,6 +11,8 @@ void AbstractUIScript::show() {
 void AbstractUIScript::hide() {
     if (sceneObject()->activeSelf()) sceneObject()->setActive(false);
 }
+
+void AbstractUIScript::setPageEngine(PageEngineScript* engine) { pageEngine = engine; }
 
 void AbstractUIScript::reflect(host::Reflector<AbstractUIScript>& r) {
     r.field("pageEngine", &AbstractUIScript::pageEngine);

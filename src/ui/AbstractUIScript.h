@@ -18,26 +18,16 @@ public:
     // Deactivates the page's object if it is active.
     virtual void hide();
     // Shows the pages of kind T of this page's engine and hides the others; nothing without one.
+    // Defined with the page engine (ui/PageEngineScript.h).
     template <class T>
     void changePage();
-    void setPageEngine(PageEngineScript* engine) { pageEngine = engine; }
+    void setPageEngine(PageEngineScript* engine);
 
     static void reflect(host::Reflector<AbstractUIScript>& r);
 
 protected:
     AbstractUIScript() = default;
 };
-
-}  // namespace Quorvan::UI
-
-#include "ui/PageEngineScript.h"
-
-namespace Quorvan::UI {
-
-template <class T>
-void AbstractUIScript::changePage() {
-    if (pageEngine) pageEngine->template change<T>();
-}
 
 }  // namespace Quorvan::UI
 

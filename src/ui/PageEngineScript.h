@@ -5,10 +5,9 @@
 #include "host/content/Reflect.h"
 #include "host/core/Behaviour.h"
 #include "host/core/Ref.h"
+#include "ui/AbstractUIScript.h"
 
 namespace Quorvan::UI {
-
-class AbstractUIScript;
 
 // Holds a fixed list of pages and shows and hides them by kind: a page is of kind T when its
 // class is T or derives from it.
@@ -32,11 +31,10 @@ public:
     void OnCreate() override;
 };
 
-}  // namespace Quorvan::UI
-
-#include "ui/AbstractUIScript.h"
-
-namespace Quorvan::UI {
+template <class T>
+void AbstractUIScript::changePage() {
+    if (pageEngine) pageEngine->template change<T>();
+}
 
 template <class T>
 void PageEngineScript::change() {

@@ -15,21 +15,18 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TestFiles.h"
 
 namespace {
+
+using test_support::readFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kFixtures = fs::path(TB_SOURCE_DIR) / "tests/app/fixtures";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What one run of tankbattle in its own data folder printed and traced.
 struct RunResult {

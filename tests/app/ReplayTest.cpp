@@ -12,23 +12,20 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TestFiles.h"
 
 #include "app/ReplayFile.h"
 #include "app/ReplayLibrary.h"
 
 namespace {
 
+using test_support::readFile;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Kind = host::InputEvent::Kind;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Replay sample() {
     Replay r;

@@ -1,54 +1,23 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
+#include "support/TestFiles.h"
 
 namespace host::test {
 
-// A fresh empty folder for one test, removed afterwards.
+using test_support::readFile;
+using test_support::writeFile;
+
+// The platform tests' folders carry their own prefix.
 class ScratchDir final {
 public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                ("tb-platform-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    ScratchDir() : dir_("tb-platform") {}
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    // A regular file: nothing can be created below it, even by root.
-    std::filesystem::path blocker() const {
-        const auto p = path_ / "not-a-folder";
-        std::ofstream(p) << "x";
-        return p;
-    }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+    std::filesystem::path blocker() const { return dir_.blocker(); }
 
 private:
-    std::filesystem::path path_;
+    test_support::ScratchDir dir_;
 };
-
-inline std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 }  // namespace host::test

@@ -10,19 +10,16 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TestFiles.h"
 
 namespace {
 
+using test_support::readFile;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BattleRun : public ::testing::Test {
 protected:

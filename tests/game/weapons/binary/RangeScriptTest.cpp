@@ -13,19 +13,16 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TestFiles.h"
 
 namespace {
 
+using test_support::readFile;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RangeScriptTest, HoldingFireOnTheMainGunDestroysTheThreeEnemiesAndWins) {
     const fs::path dir = fs::temp_directory_path() / fmt::format("tb_range_script_{}", getpid());
