@@ -7,6 +7,7 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 echo "== format check =="
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 echo "== ci build =="
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
