@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/BattleEarnings.h"
-#include "flow/ButtonSounds.h"
 #include "flow/GamePauseSetting.h"
 #include "flow/LoadingPage.h"
 #include "flow/SceneLoader.h"
@@ -11,6 +10,7 @@
 #include "host/core/World.h"
 #include "host/platform/NetworkReachability.h"
 #include "host/platform/Trace.h"
+#include "settings/ButtonSounds.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/SceneWarnings.h"

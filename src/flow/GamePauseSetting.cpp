@@ -1,10 +1,10 @@
 #include "flow/GamePauseSetting.h"
 
-#include "flow/ButtonSounds.h"
 #include "flow/MouseLock.h"
 #include "host/core/Clock.h"
 #include "host/core/World.h"
 #include "host/ui/Input.h"
+#include "settings/ButtonSounds.h"
 #include "settings/SoundEffects.h"
 #include "state/GameControl.h"
 #include "state/SceneWarnings.h"

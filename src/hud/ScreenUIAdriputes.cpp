@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 #include <cmath>
 
-#include "flow/ButtonSounds.h"
 #include "host/content/Instantiate.h"
 #include "host/core/Clock.h"
 #include "host/core/World.h"
 #include "host/ui/Image.h"
 #include "host/ui/Input.h"
+#include "settings/ButtonSounds.h"
 #include "state/GameControl.h"
 #include "state/GameSettings.h"
 #include "state/SceneWarnings.h"

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "flow/ButtonSounds.h"
 #include "host/core/SceneObject.h"
 #include "host/render/Screen.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "settings/ButtonSounds.h"
 #include "state/PlayerOptions.h"
 
 using Quorvan::PlayerOptions;

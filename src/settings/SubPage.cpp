@@ -1,7 +1,7 @@
 #include "settings/SubPage.h"
 
-#include "flow/ButtonSounds.h"
 #include "host/core/SceneObject.h"
+#include "settings/ButtonSounds.h"
 
 void SubPage::Show() {
     ButtonSounds::click();

@@ -1,4 +1,4 @@
-#include "flow/ButtonSounds.h"
+#include "settings/ButtonSounds.h"
 
 #include "settings/SoundEffects.h"
 
