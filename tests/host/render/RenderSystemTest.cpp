@@ -133,8 +133,8 @@ TEST_F(RenderSystemTest, QualityLevelsChangeResolutionSamplesShadowsAndDistance)
         int shadowMap;
         int passes;  // shadow, camera, resolve, scaling onto the window
     };
-    const Expected table[] = {{0, 640, 0, ShadowMode::None, 0, 2},     {1, 768, 2, ShadowMode::None, 0, 3},
-                              {2, 960, 2, ShadowMode::Hard, 1024, 4},  {3, 1088, 4, ShadowMode::Hard, 1024, 4},
+    const Expected table[] = {{0, 640, 0, ShadowMode::None, 0, 2},     {1, 768, 4, ShadowMode::None, 0, 3},
+                              {2, 960, 4, ShadowMode::Hard, 1024, 4},  {3, 1088, 4, ShadowMode::Hard, 1024, 4},
                               {4, 1280, 4, ShadowMode::Soft, 2048, 3}, {5, 1280, 4, ShadowMode::Soft, 4096, 3}};
     float lastDistance = 0.0f;
     for (const Expected& e : table) {
