@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libbullet-dev librecast-dev
   libopenal-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libstb-dev
   libfreetype-dev fonts-dejavu-core xvfb xauth libgles-dev libegl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev clang-format)
+  libbenchmark-dev clang-format ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,8 +19,9 @@ fs::path canonicalRoot(const fs::path& root) {
 }
 
 // The nearest folder holding content/scenes above the running program: the source tree's
-// content for a program built inside it (the game's build, tests, tools). No build path is
-// compiled in, so a program moved elsewhere finds its data there (or is told where by set).
+// content for a program built inside it (the game's build, tests, tools), so a program moved
+// elsewhere finds its data there (or is told where by set). A build outside the source tree
+// falls back on the source tree it was built from.
 fs::path besideTheProgram() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -28,6 +29,9 @@ fs::path besideTheProgram() {
         if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
         if (dir == dir.root_path()) break;
     }
+#ifdef TB_SOURCE_CONTENT_DIR
+    if (fs::is_directory(fs::path(TB_SOURCE_CONTENT_DIR) / "scenes", ec)) return TB_SOURCE_CONTENT_DIR;
+#endif
     return fs::path("content");
 }
 
