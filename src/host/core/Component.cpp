@@ -1,9 +1,17 @@
 #include "host/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 
 namespace host {
+
+std::uint32_t Component::indexOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1)).first->second;
+}
 
 Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "host/core/Object.h"
@@ -40,6 +43,14 @@ public:
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
 
+    // A small number for the component's own class, the same for every component of that class:
+    // type tests index tables by it (see componentCast) instead of walking the class tree.
+    std::uint32_t typeIndex() const {
+        if (!typeIndex_) typeIndex_ = indexOfType(typeid(*this));
+        return typeIndex_;
+    }
+    static std::uint32_t indexOfType(const std::type_info& type);  // from 1
+
     // Once, when the component's object is first active in the hierarchy (loaded fields are set).
     virtual void OnCreate() {}
     // Whenever the component becomes enabled on an object active in the hierarchy.
@@ -58,13 +69,35 @@ private:
     friend class World;
 
     SceneObject* owner_ = nullptr;
-    World* bareWorld_ = nullptr;   // the owner of a bare component
-    bool armed_ = false;           // hooks may run (false while the loader fills fields)
-    bool created_ = false;         // OnCreate has run
-    bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
-    bool destroyMarked_ = false;   // destroy() was called; removed at the end of the frame
-    bool removed_ = false;         // being deleted now
+    World* bareWorld_ = nullptr;           // the owner of a bare component
+    bool armed_ = false;                   // hooks may run (false while the loader fills fields)
+    bool created_ = false;                 // OnCreate has run
+    bool enableNotified_ = false;          // OnEnable sent and not yet matched by OnDisable
+    bool destroyMarked_ = false;           // destroy() was called; removed at the end of the frame
+    bool removed_ = false;                 // being deleted now
+    mutable std::uint32_t typeIndex_ = 0;  // 0 until first asked
 };
+
+// The component as a T when it is one (of T's class or one derived from it), else null: a
+// dynamic_cast answered once per class pair and then read from a table, as lookups by type run
+// for many objects every frame.
+template <class T>
+T* componentCast(Component* component) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(component);
+    } else {
+        if (!component) return nullptr;
+        static std::vector<std::uint8_t> known;  // by type index: 0 not yet asked, 1 no, 2 yes
+        const std::uint32_t index = component->typeIndex();
+        if (index >= known.size()) known.resize(index + 1, 0);
+        if (!known[index]) known[index] = dynamic_cast<T*>(component) ? 2 : 1;
+        return known[index] == 2 ? static_cast<T*>(component) : nullptr;
+    }
+}
+template <class T>
+const T* componentCast(const Component* component) {
+    return componentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace host
 

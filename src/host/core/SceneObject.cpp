@@ -75,7 +75,7 @@ int SceneObject::sendMessage(std::string_view method) {
     int received = 0;
     // Receivers may add components; index into the live list.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = componentCast<Behaviour>(components_[i].get());
         if (!b || b->removed_) continue;
         if (const auto* fn = b->methods().find(method)) {
             (*fn)(*b);

@@ -60,7 +60,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_) {
             if (c->destroyMarked_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -69,7 +69,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyMarked_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -111,6 +111,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     SceneObject::noteHierarchyChange();
     if (parent_) {
         parent_->children_.push_back(this);
+        if (listenersBelow_) parent_->countListenersUp(listenersBelow_);
     } else {
         world.addRoot(*sceneObject());
     }
@@ -182,14 +183,24 @@ Transform* Transform::find(std::string_view path) const {
 }
 
 void Transform::addListener(TransformListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    listeners_.push_back(listener);
+    countListenersUp(1);
 }
 
 void Transform::removeListener(TransformListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    const auto kept = std::remove(listeners_.begin(), listeners_.end(), listener);
+    if (kept == listeners_.end()) return;
+    listeners_.erase(kept, listeners_.end());
+    countListenersUp(-1);
+}
+
+void Transform::countListenersUp(int change) {
+    for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ += change;
 }
 
 void Transform::notifyChanged() {
+    if (listenersBelow_ == 0) return;
     // Listeners may remove themselves while being told, so walk a copy: on the stack for the usual
     // one or two (a body, an agent), as this runs for every move of every object.
     constexpr std::size_t kOnStack = 4;
@@ -202,11 +213,14 @@ void Transform::notifyChanged() {
         const auto copy = listeners_;
         for (TransformListener* l : copy) l->onTransformChanged(*this);
     }
-    for (Transform* c : children_) c->notifyChanged();
+    for (Transform* c : children_) {
+        if (c->listenersBelow_) c->notifyChanged();
+    }
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    if (listenersBelow_) parent_->countListenersUp(-listenersBelow_);
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;

@@ -91,6 +91,7 @@ private:
     friend class World;
     void notifyChanged();
     void detachFromParent();
+    void countListenersUp(int change);
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
@@ -98,6 +99,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::vector<TransformListener*> listeners_;
+    // Listeners here and anywhere below: a move is told down only the branches where one listens,
+    // as most objects (model parts, effects, UI) have none.
+    int listenersBelow_ = 0;
 };
 
 }  // namespace host

@@ -85,7 +85,7 @@ void World::refreshSubtree(SceneObject& object) {
     }
     if (!object.activeInHierarchy()) {
         for (const auto& c : object.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.stopAll(*b);
+            if (auto* b = componentCast<Behaviour>(c.get())) routines_.stopAll(*b);
         }
     }
     const auto children = object.transform_->children_;
@@ -281,7 +281,7 @@ void World::setRootIndex(SceneObject& object, int index) {
 }
 
 void World::registerComponent(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = componentCast<Behaviour>(&component)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
@@ -295,7 +295,7 @@ void World::destroyComponentNow(Component& c) {
     }
     if (c.created_) c.OnDestroy();
     c.removed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = componentCast<Behaviour>(&c)) {
         routines_.stopAll(*b);
         timedCalls_.cancelAll(*b);
         if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) behaviours_[b->listIndex_] = nullptr;

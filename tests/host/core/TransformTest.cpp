@@ -87,6 +87,41 @@ TEST(CoreTransform, ListenersHearMovesOfTheirTransformAndOfAncestors) {
     EXPECT_EQ(listener.calls, 2);
 }
 
+// Moves are told down only the branches holding a listener; the count of listeners below each
+// transform follows reparenting and destruction.
+TEST(CoreTransform, ListenersDeepInAHierarchyStillHearAfterReparenting) {
+    World world;
+    Transform& a = world.createObject("a").transform();
+    Transform& b = world.createObject("b").transform();
+    Transform& middle = world.createObject("m", &a).transform();
+    Transform& leaf = world.createObject("l", &middle).transform();
+    world.createObject("quiet", &a);
+    CountingListener listener;
+    leaf.addListener(&listener);
+    leaf.addListener(&listener);  // once only
+    a.setPosition({1, 0, 0});
+    EXPECT_EQ(listener.calls, 1);
+    middle.setParent(&b);  // itself a move of the leaf
+    EXPECT_EQ(listener.calls, 2);
+    a.setPosition({2, 0, 0});
+    EXPECT_EQ(listener.calls, 2) << "no longer below a";
+    b.setPosition({3, 0, 0});
+    EXPECT_EQ(listener.calls, 3);
+    leaf.setParent(nullptr);
+    EXPECT_EQ(listener.calls, 4);
+    b.setPosition({4, 0, 0});
+    EXPECT_EQ(listener.calls, 4);
+    leaf.setParent(&a);
+    leaf.removeListener(&listener);
+    leaf.removeListener(&listener);  // a second removal changes nothing
+    a.setPosition({5, 0, 0});
+    EXPECT_EQ(listener.calls, 5);  // the reparenting only
+    CountingListener other;
+    a.addListener(&other);
+    a.setPosition({6, 0, 0});
+    EXPECT_EQ(other.calls, 1);
+}
+
 TEST(CoreRef, ARefTestsFalseOnceItsTargetIsDestroyed) {
     World world;
     SceneObject& o = world.createObject("o");
