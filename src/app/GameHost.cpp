@@ -20,6 +20,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceFile.h"
+#include "assets/AssetWarmup.h"
+#include "host/content/AssetCache.h"
 #include "host/content/ComponentRegistry.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
@@ -102,6 +104,8 @@ void GameHost::setUpPlatform() {
     }
     Quorvan::PlayerOptions::applyStored();
     host::Analytics::openDefault();
+    // Sounds and textures made in code are kept between runs; headless runs make none.
+    if (!options_.headless) host::AssetCache::setShared(host::UserPaths::cacheDir() / "assets");
     registerGameWorldTypes();
 }
 
@@ -318,6 +322,8 @@ bool GameHost::pumpEvents() {
 int GameHost::runWindow() {
     auto& render = game_->render();
     host::FramePacer pacer;
+    AssetWarmup warmup;
+    constexpr double kWarmupPerFrame = 0.004;  // s, of a 16.7 ms frame the intro hardly uses
     long frames = 0;
     float dt = 1.0f / 60;  // s, the first frame's
     for (;;) {
@@ -329,6 +335,7 @@ int GameHost::runWindow() {
         ++frames;
         if (lastFrame) break;
         if (host::ReplayRequest::take() && recorder_ && !watchLastBattle()) break;
+        if (!warmup.done()) warmup.step(kWarmupPerFrame);
         // A given frame count runs at the headless frame time, so its screenshot is repeatable;
         // else frames take the real time since the last one, held to the target frame rate, and a
         // stalled frame (a drag of the window, a breakpoint) counts as at most 0.1 s.

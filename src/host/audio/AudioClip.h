@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,15 +11,24 @@
 namespace host {
 
 // Mono PCM sound held in memory, as floats in -1..1. 16-bit input is converted on the way in;
-// devices upload whichever sample format they support best.
+// devices upload whichever sample format they support best. A clip may be made of its length
+// alone and its samples at their first read: a device that only needs the length (the null one)
+// then never pays for them.
 class AudioClip final : public Object {
 public:
+    using Maker = std::function<std::vector<float>()>;  // returns frameCount samples
+
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     AudioClip(std::string name, std::span<const std::int16_t> pcm16, int sampleRate);
+    AudioClip(std::string name, std::size_t frameCount, int sampleRate, Maker maker);
 
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        if (maker_) make();
+        return samples_;
+    }
     int sampleRate() const { return sampleRate_; }  // Hz
-    std::size_t frameCount() const { return samples_.size(); }
+    std::size_t frameCount() const { return frameCount_; }
+    bool samplesMade() const { return !maker_; }
     float length() const;  // s
 
     // Samples converted to 16-bit, clipped at full scale.
@@ -28,7 +38,11 @@ public:
     std::uint64_t id() const { return id_; }
 
 private:
-    std::vector<float> samples_;
+    void make() const;
+
+    mutable std::vector<float> samples_;
+    mutable Maker maker_;
+    std::size_t frameCount_ = 0;
     int sampleRate_ = 44100;  // Hz, > 0
     std::uint64_t id_ = 0;
 };

@@ -17,7 +17,9 @@ class SoundSynth;
 
 // Sounds by name ("sounds/shot_cannon"; "shot_cannon" means the same), synthesized in code from
 // recipes the game registers at start-up, each with a fixed seed: the same name always gives the
-// same samples. Clips are made at their first request and kept.
+// same samples. Clips are made at their first request and kept; their samples are synthesized
+// (or read from the shared AssetCache) only when a device first needs them, so a run on the null
+// device synthesizes nothing.
 class SoundLibrary final {
 public:
     struct Recipe {
@@ -26,6 +28,7 @@ public:
         bool loop;                                  // made to repeat without a seam
         std::uint32_t seed;                         // of the synthesizer's noise
         std::function<void(SoundSynth&)> generate;  // writes the sound into the synthesizer
+        std::uint32_t version = 1;                  // bumped when generate's output changes
     };
 
     // Registers (or replaces) the recipe of a name.
@@ -42,8 +45,11 @@ public:
     // The clip of that name; an empty ref for an unknown name.
     Ref<AudioClip> clip(std::string_view name);
 
-    // A new clip, not kept; null for an unknown name.
+    // A new clip, not kept, its samples synthesized now; null for an unknown name.
     static std::unique_ptr<AudioClip> generate(std::string_view name, int sampleRate);
+
+    // How many times this process ran a recipe's synthesizer.
+    static std::uint64_t synthesizedCount();
 
 private:
     int sampleRate_ = 44100;  // Hz

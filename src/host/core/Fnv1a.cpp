@@ -1,4 +1,4 @@
-#include "host/nav/Fnv1a.h"
+#include "host/core/Fnv1a.h"
 
 namespace host {
 

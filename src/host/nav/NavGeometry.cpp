@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "host/nav/Fnv1a.h"
+#include "host/core/Fnv1a.h"
 
 namespace host {
 

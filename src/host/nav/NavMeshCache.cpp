@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/nav/Fnv1a.h"
+#include "host/core/Fnv1a.h"
 #include "host/nav/NavGeometry.h"
 #include "host/nav/NavMesh.h"
 #include "host/nav/NavMeshBuilder.h"

@@ -43,28 +43,55 @@ std::shared_ptr<Texture> Texture::solid(const Color& colour) {
     return texture;
 }
 
+void Texture::setPainter(Painter painter) {
+    painter_ = std::move(painter);
+    if (painter_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+Texture::Painter Texture::takePainter() {
+    Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    return painter;
+}
+
+void Texture::paint() const {
+    const Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
+    painter(*this, pixels_);
+}
+
 std::vector<std::uint8_t>& Texture::editPixels() {
+    if (painter_) paint();
     ++version_;
     return pixels_;
 }
 
 void Texture::setPixel(int x, int y, const Color& colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (painter_) paint();
     ++version_;
-    std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
-    if (format_ == Format::Alpha8) {
-        pixels_[at] = toByte(colour.a);
+    encode(colour, format_, &pixels_[(static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel()]);
+}
+
+void Texture::encode(const Color& colour, Format format, std::uint8_t* at) {
+    if (format == Format::Alpha8) {
+        at[0] = toByte(colour.a);
         return;
     }
-    pixels_[at] = toByte(colour.r);
-    pixels_[at + 1] = toByte(colour.g);
-    pixels_[at + 2] = toByte(colour.b);
-    pixels_[at + 3] = toByte(colour.a);
+    at[0] = toByte(colour.r);
+    at[1] = toByte(colour.g);
+    at[2] = toByte(colour.b);
+    at[3] = toByte(colour.a);
 }
 
 Color Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    if (painter_) paint();
     std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
     if (format_ == Format::Alpha8) return {1.0f, 1.0f, 1.0f, pixels_[at] / 255.0f};
     return {pixels_[at] / 255.0f, pixels_[at + 1] / 255.0f, pixels_[at + 2] / 255.0f, pixels_[at + 3] / 255.0f};
@@ -74,6 +101,7 @@ void Texture::resize(int width, int height) {
     width = std::max(width, width_);
     height = std::max(height, height_);
     if (width == width_ && height == height_) return;
+    if (painter_) paint();
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height * bytesPerPixel(), 0);
     std::size_t oldRow = static_cast<std::size_t>(width_) * bytesPerPixel();
     std::size_t newRow = static_cast<std::size_t>(width) * bytesPerPixel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,14 @@
 namespace host {
 
 // A 2D image held in CPU memory and uploaded by the renderer when first drawn (and again after
-// each edit). Works headless: sizes and pixels never need GL.
+// each edit). Works headless: sizes and pixels never need GL. A texture may have a painter that
+// fills its pixels at their first read, so one only measured (by the null renderer) is never
+// painted.
 class Texture final : public Object {
 public:
+    // Writes every pixel (width * height * bytesPerPixel bytes, zeroed) of the texture given.
+    using Painter = std::function<void(const Texture&, std::vector<std::uint8_t>&)>;
+
     enum class Format { Rgba8, Alpha8 };  // Alpha8: one byte per pixel, sampled as white * a
     enum class Filter { Nearest, Linear };
     enum class Wrap { Repeat, Clamp };
@@ -32,12 +38,23 @@ public:
     int bytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 1; }
 
     // Row 0 is the top row of the image.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (painter_) paint();
+        return pixels_;
+    }
     std::vector<std::uint8_t>& editPixels();           // marks the texture changed
     void setPixel(int x, int y, const Color& colour);  // colour 0..1; Alpha8 keeps alpha
+    // The bytes setPixel writes for a colour, at one pixel of a buffer in this format.
+    static void encode(const Color& colour, Format format, std::uint8_t* at);
     Color pixel(int x, int y) const;
     // Grows the image to a larger size keeping the old pixels at the top-left.
     void resize(int width, int height);
+
+    // Pixels are painted at their first read or edit (replacing an earlier painter's).
+    void setPainter(Painter painter);
+    // The painter not yet run, taken away (null when the pixels are painted).
+    Painter takePainter();
+    bool painted() const { return !painter_; }
 
     Filter filter = Filter::Linear;
     Wrap wrap = Wrap::Clamp;
@@ -51,10 +68,13 @@ public:
     void setGpu(std::unique_ptr<GpuResource> gpu) const { gpu_ = std::move(gpu); }
 
 private:
+    void paint() const;
+
     int width_;
     int height_;
     Format format_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Painter painter_;
     std::uint64_t version_ = 1;
     mutable std::unique_ptr<GpuResource> gpu_;
 };

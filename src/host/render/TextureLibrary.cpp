@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "host/content/AssetCache.h"
 #include "host/core/AssetCatalog.h"
 #include "host/render/TexturePaint.h"
 
@@ -26,13 +29,31 @@ AssetCatalog<Texture>& catalog() {
     return shared;
 }
 
+// Reads the texels from the shared cache when it holds them, else paints and stores them there.
+Texture::Painter cachedPainter(Texture::Painter paint, std::uint32_t version) {
+    return [paint = std::move(paint), version](const Texture& texture, std::vector<std::uint8_t>& pixels) {
+        AssetCache* cache = AssetCache::shared();
+        if (!cache) return paint(texture, pixels);
+        const std::string key =
+            fmt::format("{}@{}x{}x{}", texture.name(), texture.width(), texture.height(), texture.bytesPerPixel());
+        if (auto bytes = cache->load(key, version); bytes && bytes->size() == pixels.size()) {
+            pixels = std::move(*bytes);
+            return;
+        }
+        paint(texture, pixels);
+        cache->store(key, version, pixels);
+    };
+}
+
 }  // namespace
 
-void TextureLibrary::add(std::string name, Recipe recipe) {
+void TextureLibrary::add(std::string name, Recipe recipe, std::uint32_t version) {
     std::string full = assetName("textures", name);
-    catalog().add(full, [full, recipe = std::move(recipe)] {
+    catalog().add(full, [full, recipe = std::move(recipe), version] {
         std::shared_ptr<Texture> texture = recipe();
-        if (texture) texture->setName(full);
+        if (!texture) return texture;
+        texture->setName(full);
+        if (!texture->painted()) texture->setPainter(cachedPainter(texture->takePainter(), version));
         return texture;
     });
 }

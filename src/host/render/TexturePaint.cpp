@@ -5,6 +5,10 @@
 
 namespace host {
 
+namespace {
+std::uint64_t painted = 0;
+}  // namespace
+
 float TexturePaint::hash(int x, int y, int seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2147483647u;
@@ -45,12 +49,20 @@ float TexturePaint::fractal(int px, int py, int size, int baseCells, int octaves
 std::shared_ptr<Texture> TexturePaint::paint(int w, int h, Texture::Wrap wrap,
                                              const std::function<Color(int, int)>& colourAt) {
     auto t = std::make_shared<Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->setPixel(x, y, colourAt(x, y));
+    t->setPainter([colourAt](const Texture& texture, std::vector<std::uint8_t>& pixels) {
+        ++painted;
+        const int bytes = texture.bytesPerPixel();
+        std::uint8_t* at = pixels.data();
+        for (int y = 0; y < texture.height(); ++y)
+            for (int x = 0; x < texture.width(); ++x, at += bytes)
+                Texture::encode(colourAt(x, y), texture.format(), at);
+    });
     t->wrap = wrap;
     t->mipmaps = wrap == Texture::Wrap::Repeat;
     return t;
 }
+
+std::uint64_t TexturePaint::paintedCount() { return painted; }
 
 Color TexturePaint::mix(const Color& a, const Color& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
