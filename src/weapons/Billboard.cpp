@@ -5,6 +5,7 @@
 #include "host/core/SceneObject.h"
 #include "host/core/Transform.h"
 #include "host/render/Camera.h"
+#include "host/render/RenderSystem.h"
 #include "host/ui/Canvas.h"
 
 namespace ZelkWeaponSystem {
@@ -12,6 +13,7 @@ namespace ZelkWeaponSystem {
 void Billboard::reflect(host::Reflector<Billboard>& r) { r.field("hideNearerThan", &Billboard::hideNearerThan); }
 
 void Billboard::OnLateUpdate() {
+    if (!host::RenderSystem::watched(sceneObject()->world())) return;
     const host::Camera* camera = host::Camera::main();
     if (!camera || !camera->sceneObject()) return;
     // A canvas is seen from its -z side; sharing the camera's rotation puts its +x to the

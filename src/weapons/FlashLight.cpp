@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "host/core/Clock.h"
+#include "host/core/SceneObject.h"
 #include "host/render/Light.h"
+#include "host/render/RenderSystem.h"
 
 namespace ZelkWeaponSystem {
 
@@ -16,6 +18,7 @@ void FlashLight::OnEnable() {
 }
 
 void FlashLight::OnUpdate() {
+    if (!host::RenderSystem::watched(sceneObject()->world())) return;  // only its light would change
     // Held at 0: a light below zero would darken the ground around a faded flash.
     auto* light = getComponent<host::Light>();
     if (light) light->intensity = std::max(0.0f, light->intensity - LightMult * host::Time::deltaTime());

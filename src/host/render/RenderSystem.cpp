@@ -415,6 +415,11 @@ void RenderSystem::drawEffects(Camera& camera, const CameraView& view) {
 
 void RenderSystem::OnBeforeGuiCall() { Gui::resetState(); }
 
+bool RenderSystem::watched(const World& world) {
+    const RenderSystem* render = world.service<RenderSystem>();
+    return !render || render->drawing();
+}
+
 void RenderSystem::setDrawing(bool on) {
     drawing_ = on;
     Gui::setRecording(on);

@@ -63,6 +63,10 @@ public:
     // overlay and the Gui pass records nothing. On by default.
     void setDrawing(bool on);
     bool drawing() const { return drawing_; }
+    // Whether anyone sees the world's frames: false when its render system does not draw, so
+    // work that only changes what is seen (a bar turned to the camera, a fading flash) can skip.
+    // A world without a render system counts as watched.
+    static bool watched(const World& world);
 
     // In a window, the 3D resolution follows the frame rate (AdaptiveResolution), fed the real
     // frame times; on by default. Off, the quality level's own resolution holds.

@@ -3,6 +3,7 @@
 
 #include "WeaponsWorld.h"
 #include "host/render/Camera.h"
+#include "host/render/RenderSystem.h"
 #include "host/ui/Canvas.h"
 #include "weapons/Billboard.h"
 
@@ -13,6 +14,7 @@ using BillboardTest = weapons_test::WeaponsWorld;
 // A bar over a tank turned away from the camera still has its right to the screen's right, so
 // its text is not mirrored, and follows the camera as it circles the tank.
 TEST_F(BillboardTest, BarOverATankTurnedAwayTakesTheCamerasRotation) {
+    game.render().setDrawing(true);  // a bar only turns for someone watching
     host::SceneObject& camObject = world().createObject("Camera");
     camObject.setTag("MainCamera");
     camObject.addComponent<host::Camera>();
@@ -33,6 +35,7 @@ TEST_F(BillboardTest, BarOverATankTurnedAwayTakesTheCamerasRotation) {
 // A bar the camera comes within a few metres of is hidden, and shows again farther off; a
 // canvas someone else switched off stays off.
 TEST_F(BillboardTest, BarNearTheCameraIsHiddenAndShowsAgainFartherOff) {
+    game.render().setDrawing(true);
     host::SceneObject& camObject = world().createObject("Camera");
     camObject.setTag("MainCamera");
     camObject.addComponent<host::Camera>();
