@@ -1,6 +1,6 @@
 // Whole battles headless, in the game's world (null renderer and audio): the cost of a frame of a
-// Hard battle (player, 2 teammates, 5 enemies, the bot playing), the same with 100 computer tanks
-// (50 a side), how much faster than real time a Hard battle runs, and the blocking load of a
+// Hard battle (player, 2 teammates, 5 enemies, the bot playing), the same with 100 and 300 computer
+// tanks (50 and 150 a side), how much faster than real time a Hard battle runs, and the blocking load of a
 // battle scene with the navmesh baked by the build.
 #include <benchmark/benchmark.h>
 
@@ -110,8 +110,14 @@ void BM_HardBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HardBattleFrame)->Apply(eachWorld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 50 computer tanks a side on one battlefield, in two blocks facing each other.
-void BM_HundredTanksFrame(benchmark::State& state) {
+// Computer tanks (the argument: how many a side) on one battlefield, in two blocks facing each other.
+void BM_ManyTanksFrame(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    // The 50-a-side block keeps its first layout, so its figures compare with older runs; a larger
+    // one is packed tighter to stay inside the 300 m battlefield.
+    const int columns = perSide > 50 ? 19 : 11;
+    const float across = perSide > 50 ? 7.0f : 12.0f;  // m between columns
+    const float deep = perSide > 50 ? 8.0f : 10.0f;    // m between rows
     FrameTimes times;
     for (auto _ : state) {
         hardBattleState();
@@ -127,8 +133,10 @@ void BM_HundredTanksFrame(benchmark::State& state) {
         for (int side = 0; side < 2; ++side) {
             Spawner& spawner = *sides[side];
             const float z = side == 0 ? 70.0f : -70.0f;
-            for (int i = 0; static_cast<int>(spawner.spwnedList.size()) < 50; ++i) {
-                host::Vec3 p{-60.0f + 12.0f * static_cast<float>(i % 11), 0.0f, z + 10.0f * static_cast<float>(i / 11)};
+            const float left = -0.5f * across * static_cast<float>(columns - 1);
+            for (int i = 0; static_cast<int>(spawner.spwnedList.size()) < perSide && i < 4 * perSide; ++i) {
+                host::Vec3 p{left + across * static_cast<float>(i % columns), 0.0f,
+                             z + deep * static_cast<float>(i / columns)};
                 const auto onMesh = game.navigation().samplePosition(p + host::Vec3(0, 20, 0), 30.0f);
                 if (!onMesh) continue;
                 p = *onMesh + host::Vec3(0, 0.3f, 0);
@@ -137,14 +145,14 @@ void BM_HundredTanksFrame(benchmark::State& state) {
                 }
             }
         }
-        GameControl::Instance().currentEnemyCount = 50;
+        GameControl::Instance().currentEnemyCount = perSide;
         game.run(120);
         for (int i = 0; i < 60 * 20 && !ended(); ++i) times.tick(game.world());
         state.counters["tanks"] = static_cast<double>(game.world().findAll<TankAI>().size());
     }
     times.report(state);
 }
-BENCHMARK(BM_HundredTanksFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyTanksFrame)->ArgName("perSide")->Arg(50)->Arg(150)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A Hard battle from its load to its end (or 3 minutes of game time): game time over wall time
 // (and over the CPU time it took, which a busy machine does not stretch).
