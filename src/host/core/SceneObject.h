@@ -24,7 +24,10 @@ public:
     Transform& transform() const { return *transform_; }
 
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        noteStructureChange();
+    }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);  // 0..31
@@ -130,7 +133,13 @@ private:
     // Called after the hierarchy activation of this subtree may have changed.
     void propagateActivation();
     // Any active flag or parent link changed somewhere: every cached activeInHierarchy() is stale.
-    static void noteHierarchyChange() { ++hierarchyVersion_; }
+    static void noteHierarchyChange() {
+        ++hierarchyVersion_;
+        ++structureVersion_;
+    }
+    // Anything a walk over the active objects could see differently changed: an active flag, a
+    // parent link, the order of roots or siblings, a tag.
+    static void noteStructureChange() { ++structureVersion_; }
     void recheckActive() const;
 
     World* world_;
@@ -142,6 +151,7 @@ private:
     // activeInHierarchy() is asked for every behaviour in every pass of a frame; flags and parents
     // change far less often, so the answer is kept until the next change anywhere.
     static inline std::uint64_t hierarchyVersion_ = 1;
+    static inline std::uint64_t structureVersion_ = 1;  // see noteStructureChange
     mutable std::uint64_t activeCheckedAt_ = 0;
     mutable bool activeInHierarchy_ = false;
     bool persistent_ = false;

@@ -127,6 +127,10 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    // Asked by several systems every frame for the same few tags, while the hierarchy changes far
+    // less often: the answer is kept until the next structural change anywhere.
+    auto cached = std::find_if(tagQueries_.begin(), tagQueries_.end(), [&](const TagQuery& q) { return q.tag == tag; });
+    if (cached != tagQueries_.end() && cached->version == SceneObject::structureVersion_) return cached->objects;
     std::vector<SceneObject*> out;
     for (SceneObject* r : roots_) {
         r->visit(false, [&](const SceneObject& o) {
@@ -134,6 +138,9 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
             return true;
         });
     }
+    if (cached == tagQueries_.end()) cached = tagQueries_.insert(tagQueries_.end(), TagQuery{std::string(tag), 0, {}});
+    cached->version = SceneObject::structureVersion_;
+    cached->objects = out;
     return out;
 }
 
@@ -263,10 +270,14 @@ void World::unloadScene() {
     runDestroyQueue();
 }
 
-void World::addRoot(SceneObject& object) { roots_.push_back(&object); }
+void World::addRoot(SceneObject& object) {
+    roots_.push_back(&object);
+    SceneObject::noteStructureChange();
+}
 
 void World::removeRoot(SceneObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    SceneObject::noteStructureChange();
 }
 
 int World::rootIndex(const SceneObject& object) const {
@@ -278,6 +289,7 @@ void World::setRootIndex(SceneObject& object, int index) {
     removeRoot(object);
     index = std::clamp(index, 0, static_cast<int>(roots_.size()));
     roots_.insert(roots_.begin() + index, &object);
+    SceneObject::noteStructureChange();
 }
 
 void World::registerComponent(Component& component) {

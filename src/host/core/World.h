@@ -152,6 +152,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every scene object
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
+    struct TagQuery {
+        std::string tag;
+        std::uint64_t version = 0;  // SceneObject::structureVersion_ when answered
+        std::vector<SceneObject*> objects;
+    };
+    mutable std::vector<TagQuery> tagQueries_;  // findAllWithTag's last answers
     std::vector<std::unique_ptr<Component>> bare_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -18,11 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 void addBeep(std::uint32_t version) {
-    SoundLibrary::add({"sounds/cache_test_beep", 0.25f, false, 5,
-                       [](SoundSynth& s) {
-                           s.add(SoundSynth::Noise{.length = 0.2f, .from = 3000, .to = 300, .amplitude = 0.8f});
-                       },
-                       version});
+    SoundLibrary::add(
+        {"sounds/cache_test_beep", 0.25f, false, 5,
+         [](SoundSynth& s) { s.add(SoundSynth::Noise{.length = 0.2f, .from = 3000, .to = 300, .amplitude = 0.8f}); },
+         version});
 }
 
 class SoundCache : public ::testing::Test {

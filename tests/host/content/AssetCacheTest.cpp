@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class AssetCacheTest : public ::testing::Test {
 protected:
     AssetCacheTest()
-        : folder(fs::path(::testing::TempDir()) /
-                 ("tb-asset-cache-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder(fs::path(::testing::TempDir()) / ("tb-asset-cache-" + std::to_string(getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           cache(folder / "assets") {
         fs::remove_all(folder);
     }

@@ -249,6 +249,35 @@ TEST(CoreFrameLoop, LookupsFollowHierarchyOrderAndSkipInactiveObjects) {
     EXPECT_EQ(a.getComponentInChildren<Recorder>(true), c.getComponent<Recorder>());
 }
 
+// findAllWithTag keeps its answer between calls: every change a walk would see must show.
+TEST(CoreFrameLoop, TagLookupsFollowEveryChangeOfTheHierarchy) {
+    World world;
+    host::SceneObject& a = world.createObject("a");
+    host::SceneObject& b = world.createObject("b");
+    host::SceneObject& c = world.createObject("c", &a.transform());
+    for (host::SceneObject* o : {&a, &b, &c}) o->setTag("Enemy");
+    using List = std::vector<host::SceneObject*>;
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&a, &c, &b}));
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&a, &c, &b})) << "asked again";
+    b.transform().setAsFirstSibling();
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&b, &a, &c})) << "roots reordered";
+    host::SceneObject& d = world.createObject("d", &a.transform());
+    d.setTag("Enemy");
+    d.transform().setAsFirstSibling();
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&b, &a, &d, &c})) << "a new child, first of its siblings";
+    c.setTag("Player");
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&b, &a, &d}));
+    EXPECT_EQ(world.findAllWithTag("Player"), (List{&c}));
+    a.setActive(false);
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&b}));
+    a.setActive(true);
+    d.transform().setParent(&b.transform());
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&b, &d, &a}));
+    world.destroy(b);
+    world.tick(0.02f);
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (List{&a}));
+}
+
 // A service that adds more services from inside a pass, as PhysicsWorld::of does on first use.
 class GrowingService final : public host::Service {
 public:
