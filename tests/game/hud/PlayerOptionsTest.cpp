@@ -38,14 +38,19 @@ protected:
 TEST_F(PlayerOptionsTest, UiSizeStepsByTenWithinItsRangeAndScalesTheCanvases) {
     EXPECT_EQ(PlayerOptions::uiScale(), 100);
     struct Press {
-        void (PlayerOptionsPanel::*method)();
+        bool larger;
         int times;
         int percent;
     };
-    for (const Press& p :
-         {Press{&PlayerOptionsPanel::UiLarger, 3, 130}, Press{&PlayerOptionsPanel::UiLarger, 4, 150},
-          Press{&PlayerOptionsPanel::UiSmaller, 9, 80}, Press{&PlayerOptionsPanel::UiLarger, 2, 100}}) {
-        for (int i = 0; i < p.times; ++i) (panel->*p.method)();
+    const Press presses[] = {{true, 3, 130}, {true, 4, 150}, {false, 9, 80}, {true, 2, 100}};
+    for (const Press& p : presses) {
+        for (int i = 0; i < p.times; ++i) {
+            if (p.larger) {
+                panel->UiLarger();
+            } else {
+                panel->UiSmaller();
+            }
+        }
         EXPECT_EQ(PlayerOptions::uiScale(), p.percent);
         EXPECT_EQ(host::Preferences::instance().getInt(PlayerOptions::kUiScaleKey, 0), p.percent) << "stored";
         EXPECT_FLOAT_EQ(host::CanvasScaler::playerScale(), p.percent / 100.0f) << "applied";
@@ -74,14 +79,23 @@ TEST_F(PlayerOptionsTest, ColourBlindColoursRetintTheUnitIcons) {
 TEST_F(PlayerOptionsTest, CameraShakeScalesTheChaseCameraShake) {
     TankCamera& camera = makeChaseCamera();
     struct Case {
-        void (PlayerOptionsPanel::*method)();
         PlayerOptions::Shake stored;
         float factor;
     };
-    for (const Case& c : {Case{&PlayerOptionsPanel::ShakeOff, PlayerOptions::Shake::Off, 0.0f},
-                          Case{&PlayerOptionsPanel::ShakeHalf, PlayerOptions::Shake::Half, 0.5f},
-                          Case{&PlayerOptionsPanel::ShakeFull, PlayerOptions::Shake::Full, 1.0f}}) {
-        (panel->*c.method)();
+    const Case cases[] = {
+        {PlayerOptions::Shake::Off, 0.0f}, {PlayerOptions::Shake::Half, 0.5f}, {PlayerOptions::Shake::Full, 1.0f}};
+    for (const Case& c : cases) {
+        switch (c.stored) {
+            case PlayerOptions::Shake::Off:
+                panel->ShakeOff();
+                break;
+            case PlayerOptions::Shake::Half:
+                panel->ShakeHalf();
+                break;
+            case PlayerOptions::Shake::Full:
+                panel->ShakeFull();
+                break;
+        }
         EXPECT_EQ(PlayerOptions::cameraShake(), c.stored);
         camera.Shake({0, 1, 0}, camera.transform()->position());
         EXPECT_FLOAT_EQ(-camera.forcePower.y, c.factor);
