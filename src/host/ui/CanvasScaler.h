@@ -35,7 +35,7 @@ public:
     // How much larger than its millimetres a unit is drawn on a display of this DPI.
     static float viewingDistanceFactor(float dpi) { return dpi >= kHandheldDpi ? 1.0f : kArmsLength; }
     static bool handheld(float dpi) { return dpi >= kHandheldDpi; }
-    // The player's UI size, 1 = as designed; physical-size canvases follow it at their next layout.
+    // The player's UI size, 1 = the layout's own size; physical-size canvases follow it at their next layout.
     static void setPlayerScale(float scale);
     static float playerScale();
 
